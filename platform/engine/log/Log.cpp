@@ -1,0 +1,134 @@
+#include "platform/engine/log/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    bool console = true;
+    std::ofstream file;
+    std::vector<std::pair<Log::SinkId, Log::Sink>> sinks;
+    Log::SinkId nextSinkId = 1;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    const LogLine line{level, std::string(text)};
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.console) {
+            std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
+            if (level != LogLevel::Info) {
+                out << ToString(level) << ": ";
+            }
+            out << line.text << '\n';
+            out.flush();
+        }
+        if (state.file.is_open()) {
+            state.file << ToString(level) << '\t' << line.text << '\n';
+            state.file.flush();
+        }
+        sinks.reserve(state.sinks.size());
+        for (const auto& entry : state.sinks) {
+            sinks.push_back(entry.second);
+        }
+    }
+    // Sinks run outside the lock so they may log themselves.
+    for (const Sink& sink : sinks) {
+        sink(line);
+    }
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().console = enabled;
+}
+
+bool Log::SetFile(const std::filesystem::path& path) {
+    LogState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        state.file.close();
+        if (path.empty()) {
+            return true;
+        }
+        state.file.open(path, std::ios::app);
+        if (state.file.is_open()) {
+            return true;
+        }
+    }
+    Error("Cannot open the log file " + path.string());
+    return false;
+}
+
+Log::SinkId Log::AddSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    const SinkId id = State().nextSinkId++;
+    State().sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(SinkId id) {
+    std::lock_guard lock(State().mutex);
+    std::erase_if(State().sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture()
+    : id_(Log::AddSink([this](const LogLine& line) { lines_.push_back(line); })) {
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
+
+bool LogCapture::ContainsPart(std::string_view part) const {
+    return std::ranges::any_of(
+        lines_, [part](const LogLine& line) { return line.text.find(part) != std::string::npos; });
+}
+
+std::size_t LogCapture::Count(std::string_view text) const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(lines_, [text](const LogLine& line) { return line.text == text; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "platform/engine/routines/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/log/Log.h"
+#include "platform/engine/routines/Waits.h"
+
+namespace engine {
+namespace {
+
+// Sums of frame times land a hair short of the exact instant a wait names.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> finished) noexcept {
+    promise_type& promise = finished.promise();
+    if (promise.continuation && !(promise.task != nullptr && promise.task->failed)) {
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+    }
+    const std::string name = task != nullptr && !task->name.empty() ? task->name : "a routine";
+    Log::Error("Routine " + name + " stopped: " + what);
+    if (task != nullptr) {
+        task->failed = true;
+    }
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+    child.promise().task = parent.promise().task;
+    child.promise().continuation = parent;
+    return child;
+}
+
+void detail::Suspend(Routine::Handle waiting, WaitKind kind, double seconds,
+                     std::function<bool()> until) {
+    RoutineTask* task = waiting.promise().task;
+    task->scheduler->Suspend(*task, waiting, kind, seconds, std::move(until));
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& task : tasks_) {
+        if (!task->finished && task->root) {
+            task->root.destroy();
+        }
+    }
+}
+
+RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine, std::string name) {
+    Routine::Handle root = routine.Release();
+    if (!root) {
+        return {};
+    }
+    auto task = std::make_unique<RoutineTask>();
+    task->id = nextId_++;
+    task->owner = owner;
+    task->name = std::move(name);
+    task->scheduler = this;
+    task->root = root;
+    task->waiting = root;
+    root.promise().task = task.get();
+    RoutineTask& started = *task;
+    tasks_.push_back(std::move(task));
+    Resume(started);
+    if (started.finished) {
+        Compact();
+        return {};
+    }
+    return RoutineHandle{started.id};
+}
+
+void RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> waiting, WaitKind kind,
+                               double seconds, std::function<bool()> until) {
+    task.waiting = waiting;
+    task.wait = kind;
+    task.wakeTime = time_.time() + seconds;
+    task.waitFrame = time_.frameCount();
+    task.waitStep = time_.physicsStepCount();
+    task.until = std::move(until);
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+    task.wait = WaitKind::Running;
+    task.until = nullptr;
+    task.running = true;
+    task.waiting.resume();
+    task.running = false;
+    if (task.root.done() || task.failed || task.stopRequested) {
+        Finish(task);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+    task.finished = true;
+    ++finishedCount_;
+    Routine::Handle root = std::exchange(task.root, {});
+    root.destroy();
+}
+
+void RoutineScheduler::StopTask(RoutineTask& task) {
+    if (task.finished) {
+        return;
+    }
+    if (task.running) {
+        task.stopRequested = true;
+        return;
+    }
+    Finish(task);
+}
+
+template <class Due>
+void RoutineScheduler::ResumeDue(WaitKind kind, Due&& due) {
+    ++passDepth_;
+    // Routines started during the pass wait for the next one.
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask& task = *tasks_[i];
+        if (!task.finished && task.wait == kind && due(task)) {
+            Resume(task);
+        }
+    }
+    --passDepth_;
+    Compact();
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    const std::uint64_t frame = time_.frameCount();
+    const double now = time_.time();
+    ++passDepth_;
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask& task = *tasks_[i];
+        if (task.finished || task.waitFrame >= frame) {
+            continue;
+        }
+        bool due = false;
+        switch (task.wait) {
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Seconds:
+                due = now + kTimeTolerance >= task.wakeTime;
+                break;
+            case WaitKind::Until:
+                due = task.until && task.until();
+                break;
+            default:
+                break;
+        }
+        if (due && !task.finished) {
+            Resume(task);
+        }
+    }
+    --passDepth_;
+    Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    const std::uint64_t frame = time_.frameCount();
+    ResumeDue(WaitKind::EndOfFrame,
+              [frame](const RoutineTask& task) { return task.waitFrame <= frame; });
+}
+
+void RoutineScheduler::ResumeAfterPhysicsStep() {
+    const std::uint64_t step = time_.physicsStepCount();
+    ResumeDue(WaitKind::PhysicsStep,
+              [step](const RoutineTask& task) { return task.waitStep < step; });
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (RoutineTask* task = Find(handle)) {
+        StopTask(*task);
+        Compact();
+    }
+}
+
+void RoutineScheduler::StopAll(ObjectId owner) {
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        if (tasks_[i]->owner == owner) {
+            StopTask(*tasks_[i]);
+        }
+    }
+    Compact();
+}
+
+void RoutineScheduler::StopByName(ObjectId owner, std::string_view name) {
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        if (tasks_[i]->owner == owner && tasks_[i]->name == name) {
+            StopTask(*tasks_[i]);
+        }
+    }
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle) != nullptr;
+}
+
+std::size_t RoutineScheduler::CountOwnedBy(ObjectId owner) const {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        tasks_, [owner](const auto& task) { return !task->finished && task->owner == owner; }));
+}
+
+std::size_t RoutineScheduler::Count() const {
+    return tasks_.size() - finishedCount_;
+}
+
+RoutineTask* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (!handle) {
+        return nullptr;
+    }
+    // Ids grow with start order, so the vector is sorted by id.
+    auto it =
+        std::ranges::lower_bound(tasks_, handle.id, {}, [](const auto& task) { return task->id; });
+    if (it == tasks_.end() || (*it)->id != handle.id || (*it)->finished) {
+        return nullptr;
+    }
+    return it->get();
+}
+
+void RoutineScheduler::Compact() {
+    if (passDepth_ > 0 || finishedCount_ == 0) {
+        return;
+    }
+    std::erase_if(tasks_, [](const auto& task) { return task->finished; });
+    finishedCount_ = 0;
+}
+
+}  // namespace engine

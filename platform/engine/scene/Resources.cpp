@@ -1,0 +1,161 @@
+#include "platform/engine/scene/Resources.h"
+
+#include <algorithm>
+
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/JsonFieldReader.h"
+#include "platform/engine/scene/JsonFile.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Names come from scene data: keep them inside the resources folder.
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    const fs::path path(name);
+    return std::ranges::none_of(path, [](const fs::path& part) { return part == ".."; });
+}
+
+bool IsAssetFile(const json& root) {
+    return root.is_object() && root.contains("asset");
+}
+
+}  // namespace
+
+Resources::Resources(fs::path assetsFolder)
+    : folder_(assetsFolder.empty() ? fs::path{} : assetsFolder / "resources") {
+}
+
+Resources::~Resources() = default;
+
+fs::path Resources::FileOf(std::string_view name) const {
+    return folder_ / (std::string(name) + ".json");
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        return it->second;
+    }
+    if (!IsSafeName(name)) {
+        Log::Error("Resource name \"" + std::string(name) + "\" is not allowed");
+        return nullptr;
+    }
+    const fs::path file = FileOf(name);
+    if (folder_.empty() || !fs::is_regular_file(file)) {
+        Log::Error("Resource not found: " + std::string(name));
+        return nullptr;
+    }
+    auto root = ReadJsonFile(file);
+    if (!root) {
+        return nullptr;
+    }
+    if (!root->is_object() || IsAssetFile(*root)) {
+        Log::Error(file.string() + ": not an object template");
+        return nullptr;
+    }
+    auto loaded = std::make_shared<const Template>(std::string(name), file.string(), *root);
+    templates_.emplace(std::string(name), loaded);
+    return loaded;
+}
+
+Asset* Resources::LoadAsset(std::string_view name, const TypeInfo& type) {
+    Asset* asset = CachedOrLoaded(name);
+    if (asset != nullptr && !type.IsInstance(*asset)) {
+        Log::Error("Resource " + std::string(name) + " is a " + TypeNameOf(*asset) + ", not a " +
+                   type.name);
+        return nullptr;
+    }
+    return asset;
+}
+
+Asset* Resources::CachedOrLoaded(std::string_view name) {
+    if (auto it = assets_.find(name); it != assets_.end()) {
+        return it->second.get();
+    }
+    if (!IsSafeName(name)) {
+        Log::Error("Resource name \"" + std::string(name) + "\" is not allowed");
+        return nullptr;
+    }
+    const fs::path file = FileOf(name);
+    if (folder_.empty() || !fs::is_regular_file(file)) {
+        Log::Error("Resource not found: " + std::string(name));
+        return nullptr;
+    }
+    auto root = ReadJsonFile(file);
+    if (!root) {
+        return nullptr;
+    }
+    return CreateAsset(std::string(name), file, *root);
+}
+
+Asset* Resources::CreateAsset(const std::string& name, const fs::path& file, const json& root) {
+    if (!IsAssetFile(root) || !root["asset"].is_string()) {
+        Log::Error(file.string() + ": not a data asset (no \"asset\" type name)");
+        return nullptr;
+    }
+    const std::string typeName = root["asset"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (type == nullptr || type->createAsset == nullptr) {
+        Log::Error(file.string() + ": unknown asset type " + typeName);
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset = type->createAsset();
+    asset->SetName(name);
+    if (auto fields = root.find("fields"); fields != root.end()) {
+        JsonFieldReader reader(
+            *fields, {file.string(), name, typeName},
+            [this](const json& ref, std::string& problem) -> Object* {
+                if (ref.is_object() && ref.contains("asset") && ref["asset"].is_string()) {
+                    return LoadAsset(ref["asset"].get<std::string>(), TypeOf<Asset>());
+                }
+                problem = "an asset can only refer to other assets";
+                return nullptr;
+            });
+        asset->Fields(reader);
+        reader.ReportUnknownKeys();
+    }
+    Asset* created = asset.get();
+    assets_.emplace(name, std::move(asset));
+    return created;
+}
+
+std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder, const TypeInfo& type) {
+    std::vector<Asset*> found;
+    if (folder_.empty() || (!folder.empty() && !IsSafeName(folder))) {
+        return found;
+    }
+    const fs::path root = folder.empty() ? folder_ : folder_ / fs::path(folder);
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        return found;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            fs::path relative = fs::relative(entry.path(), folder_);
+            relative.replace_extension();
+            names.push_back(relative.generic_string());
+        }
+    }
+    std::ranges::sort(names);
+    for (const std::string& name : names) {
+        Asset* asset = nullptr;
+        if (auto it = assets_.find(name); it != assets_.end()) {
+            asset = it->second.get();
+        } else if (auto parsed = ReadJsonFile(FileOf(name)); parsed && IsAssetFile(*parsed)) {
+            asset = CreateAsset(name, FileOf(name), *parsed);
+        }
+        if (asset != nullptr && type.IsInstance(*asset)) {
+            found.push_back(asset);
+        }
+    }
+    return found;
+}
+
+}  // namespace engine

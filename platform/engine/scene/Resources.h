@@ -1,0 +1,60 @@
+#pragma once
+
+// Resources: templates and data assets stored as JSON files under the assets' resources/
+// folder, loaded by name ("Loading", "Props/House"). A file holding {"asset": "TypeName",
+// "fields": {...}} is a data asset; any other is an object template. Both are loaded once and
+// kept for the engine's life.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Asset.h"
+#include "platform/engine/core/TypeOf.h"
+#include "platform/engine/scene/Template.h"
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path assetsFolder);
+    ~Resources();
+
+    // Null (with a log line) when there is no such template.
+    std::shared_ptr<const Template> LoadTemplate(std::string_view name);
+
+    // Null (with a log line) when there is no such asset or it is of another type.
+    Asset* LoadAsset(std::string_view name, const TypeInfo& type);
+    template <class T>
+    T* LoadAsset(std::string_view name) {
+        return static_cast<T*>(LoadAsset(name, TypeOf<T>()));
+    }
+
+    // Every asset of the type under a folder of resources/ ("" for all), in name order.
+    std::vector<Asset*> LoadAllAssets(std::string_view folder, const TypeInfo& type);
+    template <class T>
+    std::vector<T*> LoadAllAssets(std::string_view folder = {}) {
+        std::vector<T*> typed;
+        for (Asset* asset : LoadAllAssets(folder, TypeOf<T>())) {
+            typed.push_back(static_cast<T*>(asset));
+        }
+        return typed;
+    }
+
+    std::filesystem::path FileOf(std::string_view name) const;
+
+private:
+    Asset* CachedOrLoaded(std::string_view name);
+    Asset* CreateAsset(const std::string& name, const std::filesystem::path& file,
+                       const nlohmann::json& root);
+
+    std::filesystem::path folder_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
+};
+
+}  // namespace engine
