@@ -125,6 +125,16 @@ Asset* Resources::CreateAsset(const std::string& name, const fs::path& file, con
     return created;
 }
 
+std::vector<Asset*> Resources::LoadedAssets(const TypeInfo& type) const {
+    std::vector<Asset*> found;
+    for (const auto& [name, asset] : assets_) {
+        if (type.IsInstance(*asset)) {
+            found.push_back(asset.get());
+        }
+    }
+    return found;
+}
+
 std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder, const TypeInfo& type) {
     std::vector<Asset*> found;
     if (folder_.empty() || (!folder.empty() && !IsSafeName(folder))) {

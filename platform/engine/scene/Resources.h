@@ -34,20 +34,31 @@ public:
         return static_cast<T*>(LoadAsset(name, TypeOf<T>()));
     }
 
+    // The assets of the type loaded so far, in name order.
+    std::vector<Asset*> LoadedAssets(const TypeInfo& type) const;
+    template <class T>
+    std::vector<T*> LoadedAssets() const {
+        return Typed<T>(LoadedAssets(TypeOf<T>()));
+    }
+
     // Every asset of the type under a folder of resources/ ("" for all), in name order.
     std::vector<Asset*> LoadAllAssets(std::string_view folder, const TypeInfo& type);
     template <class T>
     std::vector<T*> LoadAllAssets(std::string_view folder = {}) {
-        std::vector<T*> typed;
-        for (Asset* asset : LoadAllAssets(folder, TypeOf<T>())) {
-            typed.push_back(static_cast<T*>(asset));
-        }
-        return typed;
+        return Typed<T>(LoadAllAssets(folder, TypeOf<T>()));
     }
 
     std::filesystem::path FileOf(std::string_view name) const;
 
 private:
+    template <class T>
+    static std::vector<T*> Typed(const std::vector<Asset*>& assets) {
+        std::vector<T*> typed;
+        for (Asset* asset : assets) {
+            typed.push_back(static_cast<T*>(asset));
+        }
+        return typed;
+    }
     Asset* CachedOrLoaded(std::string_view name);
     Asset* CreateAsset(const std::string& name, const std::filesystem::path& file,
                        const nlohmann::json& root);

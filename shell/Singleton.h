@@ -1,0 +1,127 @@
+#pragma once
+
+// Single-instance components. Most managers derive from Singleton<T>:
+//
+//     class AdsManager : public Singleton<AdsManager> { ... };
+//
+// Singleton<T>::Instance() finds the registered instance, or the first active one in the loaded
+// scenes, or makes one on a new object. A later copy (a scene with a kept-alive manager loaded
+// again) removes its whole object in its creation step, so the first copy survives.
+// Subclasses extend OnCreatedEvent, Start, OnDisable or OnDestroy, never Awake.
+
+#include <string>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/log/Log.h"
+
+template <class T>
+class SingletonBase : public engine::Behaviour {
+public:
+    void Awake() override {}
+};
+
+class ISingelton {
+public:
+    virtual ~ISingelton() = default;
+    virtual bool IsSingletonLogsEnabled() const = 0;
+    virtual void SetIsSingletonLogsEnabled(bool enabled) = 0;
+};
+
+template <class T>
+class Singleton : public SingletonBase<T>, public ISingelton {
+public:
+    static inline engine::Ref<T> s_Instance;
+
+    // While the application quits the accessor never makes an instance.
+    static bool applicationIsQuitting() {
+        const engine::Engine* engine = engine::Engine::Current();
+        return engine != nullptr && engine->isQuitting();
+    }
+
+    bool DontDestroyLoad = false;
+    std::string emptyTitle;
+
+    static T* Instance();
+    static bool IsInstanceNull() { return !s_Instance; }
+
+    bool IsSingletonLogsEnabled() const override { return m_IsSingletonLogsEnabled; }
+    void SetIsSingletonLogsEnabled(bool enabled) override { m_IsSingletonLogsEnabled = enabled; }
+
+    void Fields(engine::FieldVisitor& v) override {
+        SingletonBase<T>::Fields(v);
+        v.Field("DontDestroyLoad", DontDestroyLoad);
+        v.Field("m_IsSingletonLogsEnabled", m_IsSingletonLogsEnabled);
+        v.Field("emptyTitle", emptyTitle);
+    }
+
+    void Awake() final;
+    void Start() override {}
+    void OnDisable() override {}
+    void OnDestroy() override {}
+
+protected:
+    virtual void OnCreatedEvent() {}
+    void setDontDestroyOnLoad();
+
+private:
+    static std::string FullTypeName() { return engine::ReadableTypeName(typeid(T)); }
+
+    bool m_IsSingletonLogsEnabled = false;
+    bool m_IsDestroyed = false;
+};
+
+template <class T>
+T* Singleton<T>::Instance() {
+    if (T* live = s_Instance.get()) {
+        return live;
+    }
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    T* found = engine->FindObjectOfType<T>();
+    s_Instance = found;
+    if (!s_Instance) {
+        if (applicationIsQuitting()) {
+            engine::Log::Warning("[Singleton] IsQuitting Instance '" + FullTypeName() +
+                                 "' is null, returning.");
+            return nullptr;
+        }
+        engine::GameObject& object = engine->CreateGameObject();
+        s_Instance = &object.AddComponent<T>();
+        object.SetName("[Singleton] " + FullTypeName());
+        engine::Log::Info("[Singleton] An instance of '" + FullTypeName() +
+                          "' was created: " + object.Description());
+    } else if (found->IsSingletonLogsEnabled()) {
+        engine::Log::Info("[Singleton] Found instance of '" + FullTypeName() +
+                          "': " + found->gameObject().name());
+    }
+    return s_Instance.get();
+}
+
+template <class T>
+void Singleton<T>::Awake() {
+    if (!s_Instance) {
+        s_Instance = this->gameObject().template GetComponent<T>();
+    } else if (s_Instance.get() != static_cast<T*>(this)) {
+        m_IsDestroyed = true;
+        this->engine().Destroy(this->gameObject());
+        return;
+    }
+    if (DontDestroyLoad) {
+        setDontDestroyOnLoad();
+    }
+    OnCreatedEvent();
+}
+
+template <class T>
+void Singleton<T>::setDontDestroyOnLoad() {
+    DontDestroyLoad = true;
+    if (this->transform().parent() != nullptr) {
+        this->transform().SetParent(nullptr);
+    }
+    this->engine().DontDestroyOnLoad(this->gameObject());
+}
