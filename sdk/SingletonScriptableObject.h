@@ -42,8 +42,9 @@ T* SingletonScriptableObject<T>::Instance() {
         engine::Log::Error("[SingletonScriptableObject] You have more than 1 object of type - " +
                            typeName + ". Choosing first.");
     } else if (found.empty()) {
-        engine::Log::Error("[SingletonScriptableObject] Something is wrong. Can't find the object - " +
-                           typeName + ". Make sure it's on the Resources folder.");
+        engine::Log::Error(
+            "[SingletonScriptableObject] Something is wrong. Can't find the object - " + typeName +
+            ". Make sure it's on the Resources folder.");
     }
     return s_Instance.get();
 }

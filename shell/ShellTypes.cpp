@@ -3,4 +3,6 @@
 #include "platform/engine/core/TypeOf.h"
 #include "shell/PlayerPref.h"
 
-void RegisterShellTypes() { engine::RegisterType<PlayerPref>(); }
+void RegisterShellTypes() {
+    engine::RegisterType<PlayerPref>();
+}

@@ -1,9 +1,8 @@
-#include "sdk/SingletonScriptableObject.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/log/Log.h"
+#include "sdk/SingletonScriptableObject.h"
 #include "tests/support/TempFolder.h"
 
 class GameSettings : public BrimoSDKSlim::SingletonScriptableObject<GameSettings> {

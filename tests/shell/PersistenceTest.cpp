@@ -4,12 +4,12 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "sdk/PlayerPrefsBool.h"
 #include "shell/BooleanParser.h"
 #include "shell/Constant.h"
 #include "shell/Constants.h"
 #include "shell/PlayerPref.h"
 #include "shell/Prefs.h"
-#include "sdk/PlayerPrefsBool.h"
 
 using engine::PlayerPrefs;
 

@@ -1,9 +1,8 @@
-#include "shell/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/TypeOf.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "shell/Singleton.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Engine;

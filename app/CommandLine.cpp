@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(Usage: game [options]
+
+  --headless          run without a window (the only mode of this build)
+  --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder
+  --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash
+  --log-file FILE     also write the log to FILE
+  --scene INDEX       the build index of the first scene (default 0)
+  --frames N          run N frames as fast as possible, then quit
+                      (without it the game runs in real time until interrupted)
+  --dt SECONDS        the fixed frame time (default 1/60)
+  --seed N            seed of the random source, to repeat a run
+  --help              show this text
+)";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                                   const std::filesystem::path& defaultAssetsFolder) {
+    GameOptions options;
+    options.assetsFolder = defaultAssetsFolder;
+
+    using Setter = std::function<std::optional<std::string>(const std::string&)>;
+    const std::map<std::string, Setter, std::less<>> valued = {
+        {"--assets",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.assetsFolder = v;
+             return std::nullopt;
+         }},
+        {"--data-dir",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.dataFolder = v;
+             return std::nullopt;
+         }},
+        {"--log-file",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.logFile = v;
+             return std::nullopt;
+         }},
+        {"--scene",
+         [&](const std::string& v) -> std::optional<std::string> {
+             auto index = ParseNumber<int>(v);
+             if (!index || *index < 0) {
+                 return "--scene needs a build index (0 or more), not " + Quoted(v);
+             }
+             options.scene = *index;
+             return std::nullopt;
+         }},
+        {"--frames",
+         [&](const std::string& v) -> std::optional<std::string> {
+             auto count = ParseNumber<std::int64_t>(v);
+             if (!count || *count <= 0) {
+                 return "--frames needs a whole number above 0, not " + Quoted(v);
+             }
+             options.frames = *count;
+             return std::nullopt;
+         }},
+        {"--dt",
+         [&](const std::string& v) -> std::optional<std::string> {
+             auto seconds = ParseNumber<double>(v);
+             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0 || *seconds > 1.0) {
+                 return "--dt needs seconds above 0 and at most 1, not " + Quoted(v);
+             }
+             options.frameSeconds = *seconds;
+             return std::nullopt;
+         }},
+        {"--seed",
+         [&](const std::string& v) -> std::optional<std::string> {
+             auto seed = ParseNumber<std::uint32_t>(v);
+             if (!seed) {
+                 return "--seed needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not " +
+                        Quoted(v);
+             }
+             options.seed = *seed;
+             return std::nullopt;
+         }},
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            return HelpRequested{};
+        }
+        if (argument == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        auto setter = valued.find(argument);
+        if (setter == valued.end()) {
+            return CommandLineError{"unknown option " + Quoted(argument)};
+        }
+        if (i + 1 >= arguments.size()) {
+            return CommandLineError{argument + " needs a value"};
+        }
+        if (auto problem = setter->second(arguments[++i])) {
+            return CommandLineError{*problem};
+        }
+    }
+    return options;
+}

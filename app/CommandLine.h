@@ -1,0 +1,36 @@
+#pragma once
+
+// The game's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    std::filesystem::path assetsFolder;
+    // Empty: the user's data folder.
+    std::filesystem::path dataFolder;
+    std::filesystem::path logFile;
+    int scene = 0;
+    // Unset: run until stopped, paced to real time.
+    std::optional<std::int64_t> frames;
+    double frameSeconds = 1.0 / 60.0;
+    std::optional<std::uint32_t> seed;
+};
+
+struct HelpRequested {};
+
+struct CommandLineError {
+    std::string message;
+};
+
+using ParsedCommandLine = std::variant<GameOptions, HelpRequested, CommandLineError>;
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                                   const std::filesystem::path& defaultAssetsFolder);
+
+std::string UsageText();

@@ -1,0 +1,7 @@
+#include "app/GameTypes.h"
+
+#include "shell/ShellTypes.h"
+
+void RegisterGameTypes() {
+    RegisterShellTypes();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes every component and asset type of the game known by name, before any scene loads.
+void RegisterGameTypes();

@@ -1,0 +1,58 @@
+// Runs the real game executable, as a player or CI would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct ProcessResult {
+    int exitCode;
+    std::string output;
+};
+
+ProcessResult RunGame(const std::string& arguments) {
+    const std::string command = std::string(GAME_EXECUTABLE) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return {-1, "popen failed"};
+    }
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(GameProcess, RunsTheFirstSceneHeadlessAndKeepsItsSaves) {
+    testing_support::TempFolder data;
+    const ProcessResult run =
+        RunGame("--headless --frames 90 --seed 7 --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Random seed 7"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Loaded scene 0 \"Splash\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Stopped after 90 frames, 1.50 s of game time"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite"));
+}
+
+TEST(GameProcess, BadArgumentsExitWithCodeTwo) {
+    for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99"}) {
+        testing_support::TempFolder data;
+        const ProcessResult run =
+            RunGame(std::string(arguments) + " --data-dir " + data.path().string());
+        EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+    }
+    const ProcessResult help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--frames N"), std::string::npos);
+}
+
+}  // namespace
