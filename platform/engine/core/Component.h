@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Collider;
 class Engine;
 class FieldVisitor;
 class GameObject;
@@ -66,6 +67,19 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Another collider entered or left a trigger of this object (or this object's collider
+    // entered or left another's trigger).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    // The pointer's ray from the main camera moved onto or off this object's collider, or the
+    // pointer was pressed or released over it.
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
 
 protected:
     Component() = default;

@@ -91,6 +91,9 @@ void Engine::Step(double deltaSeconds) {
     physicsAccumulator_ += scaled;
     RunPhysicsSteps();
 
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->BeforeUpdate();
+    }
     RunStarts();
     updates_.ForEach([this](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
 
@@ -100,6 +103,9 @@ void Engine::Step(double deltaSeconds) {
 
     lateUpdates_.ForEach(
         [this](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->AfterLateUpdate();
+    }
 
     routines_.ResumeEndOfFrame();
     FlushDestroyed();
@@ -117,6 +123,9 @@ void Engine::RunPhysicsSteps() {
         time_.inFixedStep_ = true;
         fixedUpdates_.ForEach(
             [this](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->PhysicsStep(time_.fixedDeltaTime_);
+        }
         routines_.ResumeAfterPhysicsStep();
         time_.inFixedStep_ = false;
     }

@@ -4,12 +4,14 @@
 //
 // One Step(dt) is one frame, in this order:
 //   1. a scene load that has completed replaces the current scene (keep-alive objects stay);
-//   2. physics: for each whole fixed step of scaled time, FixedUpdate callbacks, then routines
-//      waiting for the next physics step (no step runs at time scale 0);
-//   3. Start of every component enabled since the last frame, then Update callbacks;
+//   2. physics: for each whole fixed step of scaled time, FixedUpdate callbacks, the systems'
+//      physics step (the world and its trigger callbacks), then routines waiting for the next
+//      physics step (no step runs at time scale 0);
+//   3. the systems' input work; Start of every component enabled since the last frame, then
+//      Update callbacks;
 //   4. routines waiting for the next frame, for seconds of game time or for a condition; then
 //      delayed and repeating calls that are due, in due order;
-//   5. LateUpdate callbacks;
+//   5. LateUpdate callbacks, then the systems' after-frame work;
 //   6. routines waiting for the end of the frame;
 //   7. objects destroyed during the frame are removed: OnDisable, then OnDestroy.
 // Within each phase, lower execution orders run first, then creation order.
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "platform/engine/core/DelayedCalls.h"
+#include "platform/engine/core/EngineSystem.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/TickList.h"
 #include "platform/engine/core/Time.h"
@@ -66,6 +69,10 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Resources& resources() { return *resources_; }
     services::KeyValueStore& prefs() { return *prefs_; }
+
+    // The engine's system of type T (constructed from the engine on first use).
+    template <class T>
+    T& System();
 
     GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
     GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
@@ -146,6 +153,8 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
 
+    // Systems outlive every object: the destructor's Shutdown removes the objects first.
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<services::KeyValueStore> ownedPrefs_;
     services::KeyValueStore* prefs_ = nullptr;
     std::unique_ptr<Resources> resources_;
@@ -157,6 +166,18 @@ private:
     bool quitting_ = false;
     bool shutDown_ = false;
 };
+
+template <class T>
+T& Engine::System() {
+    static_assert(std::is_base_of_v<EngineSystem, T>, "System takes an EngineSystem type");
+    for (const auto& system : systems_) {
+        if (auto* match = dynamic_cast<T*>(system.get())) {
+            return *match;
+        }
+    }
+    systems_.push_back(std::make_unique<T>(*this));
+    return static_cast<T&>(*systems_.back());
+}
 
 template <class T>
 T* Engine::FindObjectOfType(IncludeInactive include) const {
