@@ -30,6 +30,7 @@ std::string UsageText() {
   --headless          run without a window (the only mode of this build)
   --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder
   --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash
+  --config FILE       settings (web addresses, services) replacing the build's defaults
   --log-file FILE     also write the log to FILE
   --scene INDEX       the build index of the first scene (default 0)
   --frames N          run N frames as fast as possible, then quit
@@ -55,6 +56,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         {"--data-dir",
          [&](const std::string& v) -> std::optional<std::string> {
              options.dataFolder = v;
+             return std::nullopt;
+         }},
+        {"--config",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.configFile = v;
              return std::nullopt;
          }},
         {"--log-file",

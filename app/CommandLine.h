@@ -15,6 +15,8 @@ struct GameOptions {
     // Empty: the user's data folder.
     std::filesystem::path dataFolder;
     std::filesystem::path logFile;
+    // Settings that replace the build's defaults.
+    std::filesystem::path configFile;
     int scene = 0;
     // Unset: run until stopped, paced to real time.
     std::optional<std::int64_t> frames;

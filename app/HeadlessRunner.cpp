@@ -10,8 +10,10 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/services/BuildSettings.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/services/UrlOpener.h"
 
 namespace {
 
@@ -40,10 +42,19 @@ int RunHeadless(const GameOptions& options) {
                                    : options.dataFolder;
     auto prefs = engine::services::KeyValueStore::Open(engine::services::PrefsFile(dataFolder));
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
+    engine::services::BuildSettings settings;
+    if (!settings.Load(options.assetsFolder / "settings.json", options.configFile)) {
+        return 2;
+    }
+    // A headless run has no browser: it logs and keeps the addresses.
+    engine::services::RecordingUrlOpener urlOpener;
 
     RegisterGameTypes();
-    engine::Engine engine(
-        {.assetsFolder = options.assetsFolder, .prefs = prefs.get(), .seed = seed});
+    engine::Engine engine({.assetsFolder = options.assetsFolder,
+                           .prefs = prefs.get(),
+                           .settings = &settings,
+                           .urlOpener = &urlOpener,
+                           .seed = seed});
     engine::Log::Info("Random seed " + std::to_string(seed));
     if (options.scene >= engine.scenes().sceneCount()) {
         engine::Log::Error("--scene " + std::to_string(options.scene) +

@@ -3,10 +3,11 @@
 // Named key strings of the game. Several name keys that no operation uses; they stay because
 // scene data and tools spell them.
 
+#include <string>
 #include <string_view>
 
+#include "platform/engine/core/Application.h"
 #include "shell/PersistentKeys.h"
-#include "shell/WebAddresses.h"
 
 struct Constant {
     static constexpr std::string_view TotalStar = "TotalStar";
@@ -33,8 +34,16 @@ struct Constant {
     static constexpr std::string_view Andriod_UAds = PrefKeys::Andriod_UAds.name;
     static constexpr std::string_view Ios_UAds = PrefKeys::Ios_UAds.name;
     static constexpr std::string_view RateURL = PrefKeys::RateURL.name;
-    static constexpr std::string_view FacebookPage = WebAddresses::kFacebookPage;
-    static constexpr std::string_view PP = WebAddresses::kPrivacyPolicy;
-    static constexpr std::string_view AndroidMoreGame = WebAddresses::kAndroidMoreGames;
-    static constexpr std::string_view IOSMoreGame = WebAddresses::kIosMoreGames;
+
+    // The publisher's web pages are settings of the build.
+    static const std::string& FacebookPage() {
+        return engine::Application::Setting("links.facebook");
+    }
+    static const std::string& PP() { return engine::Application::Setting("links.privacyPolicy"); }
+    static const std::string& AndroidMoreGame() {
+        return engine::Application::Setting("links.androidMoreGames");
+    }
+    static const std::string& IOSMoreGame() {
+        return engine::Application::Setting("links.iosMoreGames");
+    }
 };

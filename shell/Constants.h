@@ -43,8 +43,8 @@ struct Constants {
     static constexpr std::string_view Andriod_UAds = Constant::Andriod_UAds;
     static constexpr std::string_view Ios_UAds = Constant::Ios_UAds;
     static constexpr std::string_view RateURL = Constant::RateURL;
-    static constexpr std::string_view FacebookPage = Constant::FacebookPage;
-    static constexpr std::string_view PP = Constant::PP;
-    static constexpr std::string_view AndroidMoreGame = Constant::AndroidMoreGame;
-    static constexpr std::string_view IOSMoreGame = Constant::IOSMoreGame;
+    static const std::string& FacebookPage() { return Constant::FacebookPage(); }
+    static const std::string& PP() { return Constant::PP(); }
+    static const std::string& AndroidMoreGame() { return Constant::AndroidMoreGame(); }
+    static const std::string& IOSMoreGame() { return Constant::IOSMoreGame(); }
 };

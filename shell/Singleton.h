@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
@@ -36,10 +37,7 @@ public:
     static inline engine::Ref<T> s_Instance;
 
     // While the application quits the accessor never makes an instance.
-    static bool applicationIsQuitting() {
-        const engine::Engine* engine = engine::Engine::Current();
-        return engine != nullptr && engine->isQuitting();
-    }
+    static bool applicationIsQuitting() { return engine::Application::isQuitting(); }
 
     bool DontDestroyLoad = false;
     std::string emptyTitle;

@@ -9,9 +9,9 @@ ParsedCommandLine Parse(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto parsed =
-        Parse({"--headless", "--data-dir", "/saves", "--scene", "3", "--frames", "600", "--dt",
-               "0.02", "--seed", "42", "--assets", "/other", "--log-file", "/tmp/game.log"});
+    const auto parsed = Parse({"--headless", "--data-dir", "/saves", "--scene", "3", "--frames",
+                               "600", "--dt", "0.02", "--seed", "42", "--assets", "/other",
+                               "--log-file", "/tmp/game.log", "--config", "/etc/game.json"});
     const auto* options = std::get_if<GameOptions>(&parsed);
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->headless);
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->seed, 42U);
     EXPECT_EQ(options->assetsFolder, "/other");
     EXPECT_EQ(options->logFile, "/tmp/game.log");
+    EXPECT_EQ(options->configFile, "/etc/game.json");
 }
 
 TEST(CommandLine, DefaultsToSceneZeroAtSixtyFramesASecond) {

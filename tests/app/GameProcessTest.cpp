@@ -44,7 +44,8 @@ TEST(GameProcess, RunsTheFirstSceneHeadlessAndKeepsItsSaves) {
 }
 
 TEST(GameProcess, BadArgumentsExitWithCodeTwo) {
-    for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99"}) {
+    for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
+                                  "--headless --frames 1 --config /nonexistent.json"}) {
         testing_support::TempFolder data;
         const ProcessResult run =
             RunGame(std::string(arguments) + " --data-dir " + data.path().string());

@@ -9,7 +9,9 @@
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/TemplateInstantiation.h"
+#include "platform/services/BuildSettings.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/services/UrlOpener.h"
 
 namespace engine {
 namespace {
@@ -51,6 +53,18 @@ Engine::Engine(EngineOptions options) {
     } else {
         ownedPrefs_ = services::KeyValueStore::OpenInMemory();
         prefs_ = ownedPrefs_.get();
+    }
+    if (options.settings != nullptr) {
+        settings_ = options.settings;
+    } else {
+        ownedSettings_ = std::make_unique<services::BuildSettings>();
+        settings_ = ownedSettings_.get();
+    }
+    if (options.urlOpener != nullptr) {
+        urlOpener_ = options.urlOpener;
+    } else {
+        ownedUrlOpener_ = std::make_unique<services::RecordingUrlOpener>();
+        urlOpener_ = ownedUrlOpener_.get();
     }
     resources_ = std::make_unique<Resources>(options.assetsFolder);
     scenes_ = std::make_unique<SceneManager>(*this, options.assetsFolder);

@@ -35,8 +35,10 @@
 namespace engine {
 
 namespace services {
+class BuildSettings;
 class KeyValueStore;
-}
+class UrlOpener;
+}  // namespace services
 
 class SceneManager;
 class Resources;
@@ -47,6 +49,10 @@ struct EngineOptions {
     std::filesystem::path assetsFolder;
     // The persistent store; an in-memory one when none is given.
     services::KeyValueStore* prefs = nullptr;
+    // The build's settings; empty ones when none are given.
+    const services::BuildSettings* settings = nullptr;
+    // Where web addresses go; a recording opener when none is given.
+    services::UrlOpener* urlOpener = nullptr;
     std::uint32_t seed = 0;
 };
 
@@ -69,6 +75,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Resources& resources() { return *resources_; }
     services::KeyValueStore& prefs() { return *prefs_; }
+    const services::BuildSettings& settings() const { return *settings_; }
+    services::UrlOpener& urlOpener() { return *urlOpener_; }
 
     // The engine's system of type T (constructed from the engine on first use).
     template <class T>
@@ -157,6 +165,10 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<services::KeyValueStore> ownedPrefs_;
     services::KeyValueStore* prefs_ = nullptr;
+    std::unique_ptr<services::BuildSettings> ownedSettings_;
+    const services::BuildSettings* settings_ = nullptr;
+    std::unique_ptr<services::UrlOpener> ownedUrlOpener_;
+    services::UrlOpener* urlOpener_ = nullptr;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
 

@@ -1,0 +1,23 @@
+#pragma once
+
+// The running application as game code sees it: whether it plays, the build's settings and
+// opening web pages for the player.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Application {
+public:
+    // An engine runs on this thread.
+    static bool isPlaying();
+    // The engine has begun to shut down.
+    static bool isQuitting();
+
+    static const std::string& Setting(std::string_view key);
+    // Web pages and store links open in the player's browser; anything else is refused.
+    static bool OpenURL(std::string_view url);
+};
+
+}  // namespace engine
