@@ -1,8 +1,8 @@
 #include "shell/ShellTypes.h"
 
-#include "platform/engine/core/TypeOf.h"
+#include "shell/ExecutionOrder.h"
 #include "shell/PlayerPref.h"
 
 void RegisterShellTypes() {
-    engine::RegisterType<PlayerPref>();
+    RegisterGameType<PlayerPref>();
 }
