@@ -6,10 +6,6 @@
 
 namespace engine {
 
-const Time& Behaviour::time() const {
-    return engine().time();
-}
-
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return StartNamed({}, std::move(routine));
 }

@@ -18,7 +18,7 @@ class Behaviour : public Component {
 public:
     void SetEnabled(bool enabled) { SetEnabledFlag(enabled); }
 
-    const Time& time() const;
+    const Time& time() const { return clock(); }
 
     // Starts a routine owned by this component; it runs at once up to its first wait. Refused
     // (with a log line) while the object is inactive.

@@ -9,8 +9,11 @@ Transform& Component::transform() const {
     return gameObject_->transform();
 }
 
-Engine& Component::engine() const {
-    return gameObject_->engine();
+void Component::AttachTo(GameObject& object, Engine& engine, const TypeInfo& type) {
+    gameObject_ = &object;
+    engine_ = &engine;
+    time_ = &engine.time();
+    type_ = &type;
 }
 
 const std::string& Component::name() const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/ComponentPool.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/TypeInfo.h"
 
@@ -24,21 +25,30 @@ class Collider;
 class Engine;
 class FieldVisitor;
 class GameObject;
+class Time;
 class Transform;
 class TickList;
 
+// Where a component sits in one tick list: its execution order's bucket and its index there.
 struct TickSlot {
-    void* bucket = nullptr;
-    std::uint32_t index = 0;
+    static constexpr std::uint32_t kUnlisted = 0xffffffffU;
+    static constexpr std::uint32_t kPending = 0xfffffffeU;
+    std::int32_t order = 0;
+    std::uint32_t index = kUnlisted;
 };
 
 enum class TickPhase : std::uint8_t { Update, LateUpdate, FixedUpdate, Count };
 
 class Component : public Object {
 public:
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        ComponentPool::Release(memory, size);
+    }
+
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     const TypeInfo& type() const { return *type_; }
 
     const std::string& name() const;
@@ -84,6 +94,7 @@ public:
 protected:
     Component() = default;
     void SetEnabledFlag(bool enabled);
+    const Time& clock() const { return *time_; }
 
 private:
     friend class Engine;
@@ -91,7 +102,12 @@ private:
     friend class TickList;
     friend class SceneBuilder;
 
+    void AttachTo(GameObject& object, Engine& engine, const TypeInfo& type);
+
+    // Cached at attach time: per-frame code reaches its engine and clock without a hop.
     GameObject* gameObject_ = nullptr;
+    Engine* engine_ = nullptr;
+    const Time* time_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;

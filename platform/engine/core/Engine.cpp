@@ -77,14 +77,32 @@ Engine::~Engine() {
     }
 }
 
+namespace {
+
+// Kept out of line and cold so the guarded paths stay lean.
+[[gnu::cold, gnu::noinline]] void ReportCallbackError(const Component& component,
+                                                      std::string_view callback,
+                                                      const std::exception& error) {
+    Log::Error(std::string(error.what()) + " (in " + component.type().name + "." +
+               std::string(callback) + " of " + component.transform().HierarchyPath() + ")");
+}
+
+}  // namespace
+
 template <class Callback>
 void Engine::Guarded(Component& component, std::string_view callback, Callback&& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        Log::Error(std::string(error.what()) + " (in " + component.type().name + "." +
-                   std::string(callback) + " of " + component.transform().HierarchyPath() + ")");
+        ReportCallbackError(component, callback, error);
     }
+}
+
+template <class Call>
+void Engine::Tick(TickList& list, std::string_view callback, Call&& call) {
+    list.ForEach(call, [callback](Component& component, const std::exception& error) {
+        ReportCallbackError(component, callback, error);
+    });
 }
 
 // --- The frame ---------------------------------------------------------------------------
@@ -109,14 +127,13 @@ void Engine::Step(double deltaSeconds) {
         systems_[i]->BeforeUpdate();
     }
     RunStarts();
-    updates_.ForEach([this](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
+    Tick(updates_, "Update", [](Component& c) { c.Update(); });
 
     routines_.ResumeFrameWaits();
     RunDelayedCalls();
     RunTimedDestroys();
 
-    lateUpdates_.ForEach(
-        [this](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    Tick(lateUpdates_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->AfterLateUpdate();
     }
@@ -135,8 +152,7 @@ void Engine::RunPhysicsSteps() {
         time_.fixedTime_ += step;
         ++time_.physicsStepCount_;
         time_.inFixedStep_ = true;
-        fixedUpdates_.ForEach(
-            [this](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        Tick(fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) {
             systems_[i]->PhysicsStep(time_.fixedDeltaTime_);
         }
@@ -487,7 +503,7 @@ void Engine::StopWorkOf(Component& component) {
     delayedCalls_.CancelAll(component.id());
 }
 
-void Engine::DestroyNow(GameObject& root) {
+void Engine::DestroyNow(GameObject& root, Unlink unlink) {
     MarkForDestroy(root);
     const std::vector<GameObject*> objects = Subtree(root);
     for (GameObject* object : objects) {
@@ -509,7 +525,11 @@ void Engine::DestroyNow(GameObject& root) {
         }
     }
     Transform& transform = root.transform();
-    std::erase(transform.parent_ != nullptr ? transform.parent_->children_ : roots_, &transform);
+    if (transform.parent_ != nullptr) {
+        std::erase(transform.parent_->children_, &transform);
+    } else if (unlink == Unlink::Now) {
+        std::erase(roots_, &transform);
+    }
     for (GameObject* object : objects) {
         object->removed_ = true;
         object->activeInHierarchy_ = false;
@@ -537,9 +557,17 @@ void Engine::UnloadSceneObjects() {
             unloading.push_back(&root->gameObject());
         }
     }
-    for (GameObject* object : unloading) {
-        DestroyNow(*object);
+    DestroyRootsNow(unloading);
+}
+
+// Many roots at once: one sweep of the root list instead of one erase per root.
+void Engine::DestroyRootsNow(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) {
+        if (!root->removed_) {
+            DestroyNow(*root, Unlink::Later);
+        }
     }
+    std::erase_if(roots_, [](const Transform* root) { return root->gameObject().removed_; });
     FlushDestroyed();
 }
 
@@ -560,17 +588,13 @@ void Engine::Shutdown() {
     for (Component* component : listeners) {
         Guarded(*component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
     }
+    // Teardown callbacks may make new objects; keep going until none is left.
     while (!roots_.empty()) {
         std::vector<GameObject*> everything;
         for (Transform* root : roots_) {
             everything.push_back(&root->gameObject());
         }
-        for (GameObject* object : everything) {
-            if (std::ranges::find(roots_, &object->transform()) != roots_.end()) {
-                DestroyNow(*object);
-            }
-        }
-        FlushDestroyed();
+        DestroyRootsNow(everything);
     }
     shutDown_ = true;
 }

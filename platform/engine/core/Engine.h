@@ -127,6 +127,8 @@ public:
 private:
     template <class Callback>
     void Guarded(Component& component, std::string_view callback, Callback&& call);
+    template <class Call>
+    void Tick(TickList& list, std::string_view callback, Call&& call);
     void Reconcile(Component& component);
     void RefreshActivation(GameObject& object);
     void QueueStart(Component& component);
@@ -138,7 +140,9 @@ private:
     void RunTimedDestroys();
     void MarkForDestroy(GameObject& object);
     void FlushDestroyed();
-    void DestroyNow(GameObject& object);
+    enum class Unlink : bool { Now, Later };
+    void DestroyNow(GameObject& object, Unlink unlink = Unlink::Now);
+    void DestroyRootsNow(const std::vector<GameObject*>& roots);
     void DestroyComponentNow(Component& component);
     void StopWorkOf(Component& component);
 

@@ -6,12 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : Object(std::move(name)), engine_(engine) {
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
-    transform->gameObject_ = this;
-    transform->type_ = &TypeOf<Transform>();
+    transform->AttachTo(*this, engine, TypeOf<Transform>());
     components_.push_back(std::move(transform));
 }
 
@@ -32,8 +30,7 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& attached = *component;
-    attached.gameObject_ = this;
-    attached.type_ = &type;
+    attached.AttachTo(*this, engine_, type);
     components_.push_back(std::move(component));
     engine_.OnComponentAttached(attached);
     return attached;

@@ -26,6 +26,9 @@ public:
     Engine& engine() const { return engine_; }
     Transform& transform() const { return *transform_; }
 
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -75,6 +78,7 @@ private:
     void VisitSubtree(IncludeInactive include, Visit&& visit) const;
 
     Engine& engine_;
+    std::string name_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";

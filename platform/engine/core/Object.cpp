@@ -56,15 +56,12 @@ ObjectTable& Table() {
 Object::Object() : id_(Table().Add(this)) {
 }
 
-Object::Object(std::string name) : id_(Table().Add(this)), name_(std::move(name)) {
-}
-
 Object::~Object() {
     Table().Remove(id_);
 }
 
 std::string Object::Description() const {
-    return name_ + " (" + TypeNameOf(*this) + ")";
+    return "(" + TypeNameOf(*this) + ")";
 }
 
 Object* Object::Resolve(ObjectId id) {

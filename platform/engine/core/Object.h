@@ -18,8 +18,6 @@ public:
     virtual ~Object();
 
     ObjectId id() const { return id_; }
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
 
     // The platform's text form of an object: "name (Type)".
     virtual std::string Description() const;
@@ -29,11 +27,9 @@ public:
 
 protected:
     Object();
-    explicit Object(std::string name);
 
 private:
     ObjectId id_;
-    std::string name_;
 };
 
 }  // namespace engine

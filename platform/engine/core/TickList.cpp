@@ -8,29 +8,30 @@ void TickList::Add(Component& component) {
     if (iterating_) {
         pending_.push_back(&component);
         // Marks the component as listed, so a removal before the merge finds it.
-        SlotOf(component).bucket = &pending_;
+        SlotOf(component).index = TickSlot::kPending;
         return;
     }
     Insert(component);
 }
 
 void TickList::Insert(Component& component) {
-    Bucket& bucket = buckets_[component.type().executionOrder];
-    SlotOf(component) = {&bucket, static_cast<std::uint32_t>(bucket.items.size())};
+    const int order = component.type().executionOrder;
+    Bucket& bucket = buckets_[order];
+    SlotOf(component) = {order, static_cast<std::uint32_t>(bucket.items.size())};
     bucket.items.push_back(&component);
 }
 
 void TickList::Remove(Component& component) {
     TickSlot& slot = SlotOf(component);
-    if (slot.bucket == nullptr) {
+    if (slot.index == TickSlot::kUnlisted) {
         return;
     }
-    if (slot.bucket == &pending_) {
+    if (slot.index == TickSlot::kPending) {
         std::erase(pending_, &component);
     } else {
-        auto* bucket = static_cast<Bucket*>(slot.bucket);
-        bucket->items[slot.index] = nullptr;
-        ++bucket->holes;
+        Bucket& bucket = buckets_.at(slot.order);
+        bucket.items[slot.index] = nullptr;
+        ++bucket.holes;
     }
     slot = {};
 }

@@ -5,6 +5,7 @@
 // one, so the list is never reshaped while it is walked.
 
 #include <cstddef>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -19,14 +20,27 @@ public:
     void Add(Component& component);
     void Remove(Component& component);
 
-    template <class Call>
-    void ForEach(Call&& call) {
+    // Calls `call` for each listed component. An exception from one call goes to `failed` with
+    // that component, and the walk goes on with the next; one guard serves the whole walk, so
+    // the happy path costs no more than a plain loop.
+    template <class Call, class Failed>
+    void ForEach(Call&& call, Failed&& failed) {
         iterating_ = true;
         for (auto& [order, bucket] : buckets_) {
             const std::size_t count = bucket.items.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (Component* component = bucket.items[i]) {
-                    call(*component);
+            std::size_t i = 0;
+            while (i < count) {
+                Component* current = nullptr;
+                try {
+                    for (; i < count; ++i) {
+                        current = bucket.items[i];
+                        if (current != nullptr) {
+                            call(*current);
+                        }
+                    }
+                } catch (const std::exception& error) {
+                    failed(*current, error);
+                    ++i;
                 }
             }
         }

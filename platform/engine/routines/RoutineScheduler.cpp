@@ -44,10 +44,14 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     return child;
 }
 
-void detail::Suspend(Routine::Handle waiting, WaitKind kind, double seconds,
-                     std::function<bool()> until) {
+void detail::Suspend(Routine::Handle waiting, WaitKind kind, double seconds) {
     RoutineTask* task = waiting.promise().task;
-    task->scheduler->Suspend(*task, waiting, kind, seconds, std::move(until));
+    task->scheduler->Suspend(*task, waiting, kind, seconds);
+}
+
+void detail::SuspendUntil(Routine::Handle waiting, std::function<bool()>&& until) {
+    RoutineTask* task = waiting.promise().task;
+    task->scheduler->SuspendUntil(*task, waiting, std::move(until));
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -72,28 +76,38 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine, std::stri
     task->waiting = root;
     root.promise().task = task.get();
     RoutineTask& started = *task;
+    byOwner_[owner].push_back(&started);
     tasks_.push_back(std::move(task));
     Resume(started);
-    if (started.finished) {
-        Compact();
-        return {};
-    }
-    return RoutineHandle{started.id};
+    const RoutineHandle handle = started.finished ? RoutineHandle{} : RoutineHandle{started.id};
+    CompactIfMostlyFinished();
+    return handle;
 }
 
 void RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> waiting, WaitKind kind,
-                               double seconds, std::function<bool()> until) {
+                               double seconds) {
     task.waiting = waiting;
     task.wait = kind;
     task.wakeTime = time_.time() + seconds;
     task.waitFrame = time_.frameCount();
     task.waitStep = time_.physicsStepCount();
+    ++Waiting(kind);
+}
+
+void RoutineScheduler::SuspendUntil(RoutineTask& task, std::coroutine_handle<> waiting,
+                                    std::function<bool()>&& until) {
+    Suspend(task, waiting, WaitKind::Until, 0.0);
     task.until = std::move(until);
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
-    task.wait = WaitKind::Running;
-    task.until = nullptr;
+    if (task.wait != WaitKind::Running) {
+        --Waiting(task.wait);
+        if (task.wait == WaitKind::Until) {
+            task.until = nullptr;
+        }
+        task.wait = WaitKind::Running;
+    }
     task.running = true;
     task.waiting.resume();
     task.running = false;
@@ -105,6 +119,16 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 void RoutineScheduler::Finish(RoutineTask& task) {
     task.finished = true;
     ++finishedCount_;
+    if (task.wait != WaitKind::Running) {
+        --Waiting(task.wait);
+        task.wait = WaitKind::Running;
+    }
+    if (auto owned = byOwner_.find(task.owner); owned != byOwner_.end()) {
+        std::erase(owned->second, &task);
+        if (owned->second.empty()) {
+            byOwner_.erase(owned);
+        }
+    }
     Routine::Handle root = std::exchange(task.root, {});
     root.destroy();
 }
@@ -122,6 +146,9 @@ void RoutineScheduler::StopTask(RoutineTask& task) {
 
 template <class Due>
 void RoutineScheduler::ResumeDue(WaitKind kind, Due&& due) {
+    if (Waiting(kind) == 0) {
+        return;
+    }
     ++passDepth_;
     // Routines started during the pass wait for the next one.
     const std::size_t count = tasks_.size();
@@ -136,6 +163,9 @@ void RoutineScheduler::ResumeDue(WaitKind kind, Due&& due) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
+    if (Waiting(WaitKind::NextFrame) + Waiting(WaitKind::Seconds) + Waiting(WaitKind::Until) == 0) {
+        return;
+    }
     const std::uint64_t frame = time_.frameCount();
     const double now = time_.time();
     ++passDepth_;
@@ -182,26 +212,35 @@ void RoutineScheduler::ResumeAfterPhysicsStep() {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (RoutineTask* task = Find(handle)) {
         StopTask(*task);
-        Compact();
+        CompactIfMostlyFinished();
     }
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        if (tasks_[i]->owner == owner) {
-            StopTask(*tasks_[i]);
-        }
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) {
+        return;
     }
-    Compact();
+    // Stopping edits the owner's list: work on a copy.
+    const std::vector<RoutineTask*> tasks = owned->second;
+    for (RoutineTask* task : tasks) {
+        StopTask(*task);
+    }
+    CompactIfMostlyFinished();
 }
 
 void RoutineScheduler::StopByName(ObjectId owner, std::string_view name) {
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        if (tasks_[i]->owner == owner && tasks_[i]->name == name) {
-            StopTask(*tasks_[i]);
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) {
+        return;
+    }
+    const std::vector<RoutineTask*> tasks = owned->second;
+    for (RoutineTask* task : tasks) {
+        if (task->name == name) {
+            StopTask(*task);
         }
     }
-    Compact();
+    CompactIfMostlyFinished();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -228,6 +267,14 @@ RoutineTask* RoutineScheduler::Find(RoutineHandle handle) const {
         return nullptr;
     }
     return it->get();
+}
+
+// Unlinking is a sweep over all tasks; between passes do it only once most of them are gone, so
+// stopping many routines one by one stays linear.
+void RoutineScheduler::CompactIfMostlyFinished() {
+    if (finishedCount_ * 2 > tasks_.size()) {
+        Compact();
+    }
 }
 
 void RoutineScheduler::Compact() {

@@ -6,10 +6,12 @@
 // runs (it deactivated its own object, say) is destroyed as soon as it next suspends; one that is
 // stopped while suspended is destroyed at once. Tasks are only unlinked between passes.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/ObjectId.h"
@@ -46,8 +48,9 @@ public:
     void ResumeEndOfFrame();
     void ResumeAfterPhysicsStep();
 
-    void Suspend(RoutineTask& task, std::coroutine_handle<> waiting, WaitKind kind, double seconds,
-                 std::function<bool()> until);
+    void Suspend(RoutineTask& task, std::coroutine_handle<> waiting, WaitKind kind, double seconds);
+    void SuspendUntil(RoutineTask& task, std::coroutine_handle<> waiting,
+                      std::function<bool()>&& until);
 
 private:
     template <class Due>
@@ -56,10 +59,16 @@ private:
     void StopTask(RoutineTask& task);
     void Finish(RoutineTask& task);
     void Compact();
+    void CompactIfMostlyFinished();
     RoutineTask* Find(RoutineHandle handle) const;
+    std::size_t& Waiting(WaitKind kind) { return waiting_[static_cast<std::size_t>(kind)]; }
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // Live tasks by owner, so stopping one component's routines does not scan them all.
+    std::unordered_map<ObjectId, std::vector<RoutineTask*>> byOwner_;
+    // How many tasks wait for each kind of wait, so passes with nothing to do are skipped.
+    std::array<std::size_t, 6> waiting_{};
     std::uint64_t nextId_ = 1;
     std::size_t finishedCount_ = 0;
     int passDepth_ = 0;

@@ -11,9 +11,9 @@
 namespace engine {
 
 namespace detail {
-void Suspend(Routine::Handle waiting, WaitKind kind, double seconds,
-             std::function<bool()> until = {});
-}
+void Suspend(Routine::Handle waiting, WaitKind kind, double seconds);
+void SuspendUntil(Routine::Handle waiting, std::function<bool()>&& until);
+}  // namespace detail
 
 // Seconds of game time; a zero or negative wait still waits until the next frame.
 struct WaitForSeconds {
@@ -59,7 +59,7 @@ struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle waiting) {
-        detail::Suspend(waiting, WaitKind::Until, 0.0, std::move(predicate));
+        detail::SuspendUntil(waiting, std::move(predicate));
     }
     void await_resume() const noexcept {}
 };
