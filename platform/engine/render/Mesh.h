@@ -2,7 +2,8 @@
 
 // A triangle mesh: positions, normals, texture coordinates and triangles (three vertex indices
 // each, clockwise seen from the front, as the left-handed convention has it). Meshes are
-// assets; primitives and meshes built at run time are made through the Meshes helpers.
+// assets (resource files list "vertices", "normals", "uv" and "triangles"); primitives come
+// from Meshes, and meshes built at run time from MeshFilter::mesh().
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,28 @@ public:
     std::uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
+    // Code that writes the lists directly calls MarkChanged (and RecalculateBounds) itself.
+    void Clear();
+    // Also recomputes the bounds.
+    void SetVertices(std::vector<Vector3> positions);
+    // Refused (with a log line) unless the count is a multiple of three and every index names
+    // a vertex; the old triangles stay then.
+    bool SetTriangles(std::vector<int> indices);
+    // Smooth normals: each vertex gets the normalised sum of the unit normals of the triangles
+    // that use it. Vertices that no triangle uses get a zero normal.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    // Copies the geometry of another mesh (not its name).
+    void CopyFrom(const Mesh& other);
+
+    void Fields(FieldVisitor& visitor) override;
+
 private:
+    bool TrianglesFit(const std::vector<int>& indices) const;
+
+    Bounds bounds_;
     std::uint64_t version_ = 0;
 };
 

@@ -1,0 +1,22 @@
+#include "platform/engine/animation/AnimationTypes.h"
+
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/core/TypeOf.h"
+
+namespace engine {
+
+namespace {
+
+// After every Update of the game's own components.
+constexpr int kAnimatorOrder = 10000;
+
+}  // namespace
+
+void RegisterAnimationTypes() {
+    SetExecutionOrder<Animator>(kAnimatorOrder);
+    RegisterType<Animator>();
+    RegisterType<AnimatorController>();
+}
+
+}  // namespace engine

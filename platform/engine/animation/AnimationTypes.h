@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// Makes the Animator component and the AnimatorController asset known to scene and resource
+// files. Animators step after the game's Update callbacks, so parameters set in an Update take
+// effect in the same frame.
+void RegisterAnimationTypes();
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/animation/AnimatorHash.h"
+
+namespace engine {
+
+// Where an Animator is: which state, and how far into it. normalizedTime counts whole runs of
+// the state's length (1.5 is half-way through its second run).
+struct AnimatorStateInfo {
+    int nameHash = 0;
+    int tagHash = 0;
+    float normalizedTime = 0.0F;
+    float length = 0.0F;
+    float speed = 1.0F;
+    bool loop = true;
+
+    bool IsName(std::string_view name) const { return nameHash == AnimatorHash(name); }
+    bool IsTag(std::string_view tag) const { return tagHash == AnimatorHash(tag); }
+};
+
+}  // namespace engine

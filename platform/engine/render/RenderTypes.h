@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes the render components (MeshFilter, MeshRenderer, LineRenderer, Light, Projector,
+// ParticleSystem, TextMesh) and assets (Mesh, Material) known to scene and resource files.
+void RegisterRenderTypes();
+
+}  // namespace engine
