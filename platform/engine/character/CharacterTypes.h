@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Makes the character kit's components known to scene files by name.
+void RegisterCharacterTypes();
+
+}  // namespace engine
