@@ -31,23 +31,6 @@ bool IsValidLayout(const std::string& name, std::size_t sampleCount, int channel
     return problem.empty();
 }
 
-// Sound files are named relative to the assets folder, which holds resources/; a name from data
-// must stay inside it.
-std::optional<fs::path> AssetFilePath(const Resources& resources, const std::string& file) {
-    const fs::path relative(file);
-    const bool escapes = std::ranges::any_of(relative, [](const fs::path& p) { return p == ".."; });
-    if (file.empty() || relative.is_absolute() || file.find('\\') != std::string::npos || escapes) {
-        Log::Error("Sound file name \"" + file + "\" is not allowed");
-        return std::nullopt;
-    }
-    const fs::path assets = resources.FileOf("").parent_path().parent_path();
-    if (assets.empty()) {
-        Log::Error("Sound file " + file + ": the engine has no assets folder");
-        return std::nullopt;
-    }
-    return assets / relative;
-}
-
 }  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const float> samples,
@@ -114,7 +97,7 @@ void AudioClip::LoadAssetFile() {
         Log::Error("AudioClip " + name() + ": no engine to find " + file_ + " in");
         return;
     }
-    if (std::optional<fs::path> path = AssetFilePath(engine->resources(), file_)) {
+    if (std::optional<fs::path> path = engine->resources().AssetFile(file_)) {
         if (std::optional<PcmSound> sound = ReadWavFile(*path)) {
             Assign(std::move(*sound));
         }

@@ -29,13 +29,26 @@ bool IsAssetFile(const json& root) {
 }  // namespace
 
 Resources::Resources(fs::path assetsFolder)
-    : folder_(assetsFolder.empty() ? fs::path{} : assetsFolder / "resources") {
+    : assetsFolder_(std::move(assetsFolder)),
+      folder_(assetsFolder_.empty() ? fs::path{} : assetsFolder_ / "resources") {
 }
 
 Resources::~Resources() = default;
 
 fs::path Resources::FileOf(std::string_view name) const {
     return folder_ / (std::string(name) + ".json");
+}
+
+std::optional<fs::path> Resources::AssetFile(std::string_view relative) const {
+    if (!IsSafeName(relative)) {
+        Log::Error("File name \"" + std::string(relative) + "\" is not allowed");
+        return std::nullopt;
+    }
+    if (assetsFolder_.empty()) {
+        Log::Error("File " + std::string(relative) + ": the engine has no assets folder");
+        return std::nullopt;
+    }
+    return assetsFolder_ / fs::path(relative);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     }
 
     std::filesystem::path FileOf(std::string_view name) const;
+    // A data file named relative to the assets folder (a sound, a picture); null (with a log
+    // line) when the name would leave the folder or there is no assets folder.
+    std::optional<std::filesystem::path> AssetFile(std::string_view relative) const;
 
 private:
     template <class T>
@@ -63,6 +67,7 @@ private:
     Asset* CreateAsset(const std::string& name, const std::filesystem::path& file,
                        const nlohmann::json& root);
 
+    std::filesystem::path assetsFolder_;
     std::filesystem::path folder_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
