@@ -98,8 +98,8 @@ TEST_F(ClipAssets, ABadFileLeavesTheAssetEmptyWithALogLine) {
     }
     EXPECT_TRUE(log.ContainsPart("broken.wav: not a readable WAV sound: too short"));
     EXPECT_TRUE(log.ContainsPart("missing.wav: cannot read the sound file"));
-    EXPECT_TRUE(log.Contains("Sound file name \"../secret.wav\" is not allowed"));
-    EXPECT_TRUE(log.Contains("Sound file name \"" + (assets.path() / "secret.wav").string() +
+    EXPECT_TRUE(log.Contains("File name \"../secret.wav\" is not allowed"));
+    EXPECT_TRUE(log.Contains("File name \"" + (assets.path() / "secret.wav").string() +
                              "\" is not allowed"));
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+
+// EventSystem: lays the canvases out and hands the pointer to the UI, once a frame after the
+// input of the frame is in (and lays them out again after LateUpdate, for drawing).
+//
+// The UI element under the pointer is the topmost graphic that takes the pointer: canvases by
+// sortingOrder (equal orders: the one enabled later on top), then hierarchy order within a
+// canvas (later siblings and children draw over earlier ones). A press goes to the first
+// pointer handler (a button, a slider, a joystick) on the hit object or above it; see
+// PointerHandler. Then the 3D scene gets its turn through the world pointer handler.
+
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Engine;
+class Graphic;
+
+// The pointer as the 3D scene sees it, once a frame.
+struct WorldPointer {
+    // Screen pixels from the bottom left.
+    Vector2 position = Vector2::zero();
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+    // A UI element is under the pointer this frame.
+    bool overUI = false;
+    // The press being held (or released this frame) went down on a UI element.
+    bool pressOnUI = false;
+};
+
+class EventSystem final : public EngineSystem {
+public:
+    using WorldPointerHandler = std::function<void(const WorldPointer&)>;
+
+    explicit EventSystem(Engine& engine);
+
+    // A UI element was under the pointer when this frame's input came in.
+    bool IsPointerOverUI() const { return overUI_; }
+    // The topmost graphic that takes the pointer at a screen point, or null.
+    Graphic* Raycast(Vector2 screenPoint);
+    // Every enabled graphic with a rectangle on an enabled canvas, from the bottom up.
+    std::vector<Graphic*> GraphicsInDrawOrder();
+    void LayOut();
+
+    // Called every frame after the UI has had the pointer, whether or not it was over the UI.
+    void SetWorldPointerHandler(WorldPointerHandler handler) { worldPointer_ = std::move(handler); }
+
+    // Called by canvases as they are enabled and disabled.
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+
+    void BeforeUpdate() override;
+    void AfterLateUpdate() override;
+
+private:
+    std::vector<Canvas*> RootCanvasesInDrawOrder();
+    Component* HandlerAt(const Graphic* hit) const;
+    PointerHandler* PressTarget();
+    void Deliver(PointerHandler& target, std::string_view callback,
+                 void (PointerHandler::*call)(const PointerEventData&),
+                 const PointerEventData& event);
+
+    Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<Component> pressTarget_;
+    PointerEventData press_;
+    bool pressOnUI_ = false;
+    bool overUI_ = false;
+    WorldPointerHandler worldPointer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "platform/engine/ui/RectTransform.h"
+
+#include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace engine {
+
+void RectTransform::Fields(FieldVisitor& visitor) {
+    Component::Fields(visitor);
+    visitor.Field("anchorMin", anchorMin);
+    visitor.Field("anchorMax", anchorMax);
+    visitor.Field("pivot", pivot);
+    visitor.Field("sizeDelta", sizeDelta);
+    visitor.Field("anchoredPosition", anchoredPosition);
+}
+
+void RectTransform::Awake() {
+    ForceUpdate();
+}
+
+Rect RectTransform::ParentRect() {
+    Transform* parent = transform().parent();
+    if (parent == nullptr) {
+        return {};
+    }
+    if (Canvas* canvas = parent->GetComponent<Canvas>(); canvas != nullptr && canvas->isRoot()) {
+        canvas->LayOut();
+        return canvas->rect();
+    }
+    if (auto* parentRect = parent->GetComponent<RectTransform>()) {
+        parentRect->ForceUpdate();
+        return parentRect->rect_;
+    }
+    return {};
+}
+
+void RectTransform::ForceUpdate() {
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->isRoot()) {
+        canvas->LayOut();
+        rect_ = canvas->rect();
+        return;
+    }
+    const Rect parent = ParentRect();
+    const Vector2 anchorLow = parent.min() + Vector2::Scale(parent.size(), anchorMin);
+    const Vector2 anchorHigh = parent.min() + Vector2::Scale(parent.size(), anchorMax);
+    const Vector2 span = anchorHigh - anchorLow;
+    const Vector2 size = span + sizeDelta;
+    const Vector2 reference = anchorLow + Vector2::Scale(span, pivot);
+
+    const Vector3 local = transform().localPosition();
+    if (placed_ && placed_->anchoredPosition == anchoredPosition &&
+        !(local.ToVector2() == placed_->localPosition)) {
+        anchoredPosition = local.ToVector2() - placed_->anchorReference;
+    }
+    const Vector2 target = reference + anchoredPosition;
+    if (!(local.ToVector2() == target)) {
+        transform().SetLocalPosition({target.x, target.y, local.z});
+    }
+    placed_ = Placement{anchoredPosition, target, reference};
+    rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() {
+    ForceUpdate();
+    return rect_;
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() {
+    ForceUpdate();
+    const Transform& t = transform();
+    const Vector2 low = rect_.min();
+    const Vector2 high = rect_.max();
+    return {t.TransformPoint({low.x, low.y, 0.0F}), t.TransformPoint({low.x, high.y, 0.0F}),
+            t.TransformPoint({high.x, high.y, 0.0F}), t.TransformPoint({high.x, low.y, 0.0F})};
+}
+
+Vector3 RectTransform::worldPosition() {
+    ForceUpdate();
+    return transform().position();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int index = axis == Axis::Horizontal ? 0 : 1;
+    const Rect parent = ParentRect();
+    sizeDelta[index] = size - parent.size()[index] * (anchorMax[index] - anchorMin[index]);
+    ForceUpdate();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+// Text: a line or block of text laid out in its rectangle.
+
+#include <string>
+
+#include "platform/engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    Text();
+    void Fields(FieldVisitor& visitor) override;
+};
+
+}  // namespace engine
