@@ -1,0 +1,14 @@
+#include "shell/flow/FlowTypes.h"
+
+#include "shell/ExecutionOrder.h"
+#include "shell/flow/LoadingScreen.h"
+#include "shell/flow/MainMenu.h"
+#include "shell/flow/Managers.h"
+#include "shell/flow/Splash.h"
+
+void RegisterFlowTypes() {
+    RegisterGameType<LoadingScreen>();
+    RegisterGameType<MainMenu>();
+    RegisterGameType<Managers>();
+    RegisterGameType<Splash>();
+}

@@ -1,0 +1,39 @@
+#include "shell/flow/MainMenu.h"
+
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "shell/Constant.h"
+#include "shell/Prefs.h"
+#include "shell/flow/LoadingOverlay.h"
+
+void MainMenu::Operations(engine::OperationTable& table) {
+    table.Add("Play", &MainMenu::Play);
+    table.Add("Ready", &MainMenu::Ready);
+    table.Add("Facebook", &MainMenu::Facebook);
+    table.Add("PP", &MainMenu::PP);
+    table.Add("MoreGames", &MainMenu::MoreGames);
+}
+
+void MainMenu::Play() {
+    const int lastScene = engine().scenes().sceneCount() - 1;
+    engine::Log::Info("SceneManager.sceneCount " + std::to_string(lastScene));
+    LoadingOverlay::LoadScene(lastScene);
+}
+
+void MainMenu::Ready() {
+    LoadingOverlay::LoadScene(Prefs::Read(PrefKeys::CurrentLevel) + 1);
+}
+
+void MainMenu::Facebook() {
+    engine::Application::OpenURL(Constant::FacebookPage());
+}
+
+void MainMenu::PP() {
+    engine::Application::OpenURL(Constant::PP());
+}
+
+void MainMenu::MoreGames() {
+    engine::Application::OpenURL(Constant::AndroidMoreGame());
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The object that holds the game's managers; whether it outlives scene changes is its
+// DontDestroyLoad setting in the scene data.
+
+#include "shell/Singleton.h"
+
+class Managers : public Singleton<Managers> {};

@@ -1,0 +1,19 @@
+#include "shell/flow/Splash.h"
+
+#include "shell/flow/LoadingOverlay.h"
+
+namespace {
+
+constexpr double kSplashSeconds = 2.0;
+constexpr int kMainMenuScene = 1;
+
+}  // namespace
+
+void Splash::Start() {
+    StartRoutine(ShowThenMenu());
+}
+
+engine::Routine Splash::ShowThenMenu() {
+    co_await engine::WaitForSeconds(kSplashSeconds);
+    LoadingOverlay::LoadScene(kMainMenuScene);
+}
