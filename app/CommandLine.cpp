@@ -28,6 +28,7 @@ std::string UsageText() {
     return R"(Usage: game [options]
 
   --headless          run without a window (the only mode of this build)
+  --accept-consent    tap the consent popup's accept button once it shows
   --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder
   --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash
   --config FILE       settings (web addresses, services) replacing the build's defaults
@@ -115,6 +116,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         }
         if (argument == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (argument == "--accept-consent") {
+            options.acceptConsent = true;
             continue;
         }
         auto setter = valued.find(argument);

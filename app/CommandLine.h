@@ -11,6 +11,8 @@
 
 struct GameOptions {
     bool headless = false;
+    // Tap the consent popup's accept button once it shows.
+    bool acceptConsent = false;
     std::filesystem::path assetsFolder;
     // Empty: the user's data folder.
     std::filesystem::path dataFolder;

@@ -6,7 +6,9 @@
 #include <random>
 #include <thread>
 
+#include "app/ConsentAcceptor.h"
 #include "app/GameTypes.h"
+#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -63,7 +65,9 @@ int RunHeadless(const GameOptions& options) {
                            options.assetsFolder.string() + ")");
         return 2;
     }
+    engine::StartEngineSystems(engine);
     engine.scenes().LoadSceneAsync(options.scene);
+    ConsentAcceptor consent;
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -74,6 +78,9 @@ int RunHeadless(const GameOptions& options) {
     auto nextFrame = Clock::now();
     std::int64_t frames = 0;
     while (!stopRequested && (!options.frames || frames < *options.frames)) {
+        if (options.acceptConsent) {
+            consent.Tick(engine);
+        }
         engine.Step(options.frameSeconds);
         ++frames;
         if (!options.frames) {

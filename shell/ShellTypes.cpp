@@ -2,7 +2,9 @@
 
 #include "shell/ExecutionOrder.h"
 #include "shell/PlayerPref.h"
+#include "shell/flow/FlowTypes.h"
 
 void RegisterShellTypes() {
     RegisterGameType<PlayerPref>();
+    RegisterFlowTypes();
 }

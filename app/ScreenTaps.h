@@ -1,0 +1,16 @@
+#pragma once
+
+// Taps on UI elements through the engine's pointer input, as a finger would: a press on the
+// element's centre, the release a frame later.
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace ScreenTaps {
+
+// False when the object has no on-screen rectangle.
+bool Tap(engine::Engine& engine, engine::GameObject& element);
+
+}  // namespace ScreenTaps

@@ -1,0 +1,35 @@
+#include "platform/engine/EngineParts.h"
+
+#include "platform/engine/animation/AnimationTypes.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/AudioTypes.h"
+#include "platform/engine/camerarig/CameraRigTypes.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/InputSystem.h"
+#include "platform/engine/input/InputTypes.h"
+#include "platform/engine/render/RenderTypes.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UiTypes.h"
+#include "platform/engine/view/ViewSystem.h"
+#include "platform/engine/view/ViewTypes.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    RegisterAnimationTypes();
+    RegisterAudioTypes();
+    RegisterCameraRigTypes();
+    RegisterInputTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterViewTypes();
+}
+
+void StartEngineSystems(Engine& engine) {
+    engine.System<InputSystem>();
+    engine.System<ViewSystem>();
+    engine.System<EventSystem>();
+    engine.System<AudioSystem>();
+}
+
+}  // namespace engine

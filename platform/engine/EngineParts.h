@@ -1,0 +1,16 @@
+#pragma once
+
+// The engine's parts as a running game needs them.
+
+namespace engine {
+
+class Engine;
+
+// Every engine component and asset type, by name, for scene files.
+void RegisterEngineTypes();
+
+// The systems that must run from the first frame, in the order the frame needs them: input is
+// read before the UI routes the pointer.
+void StartEngineSystems(Engine& engine);
+
+}  // namespace engine

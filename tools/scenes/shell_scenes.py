@@ -1,0 +1,100 @@
+"""Writes the shell's scenes (the first scene with the consent popup, the main menu) and the
+loading overlay template. Run from the repository root: python3 tools/scenes/shell_scenes.py"""
+
+import json
+import pathlib
+import re
+
+from ui import Ids, button, call, calls, camera, canvas, component, image, obj, rect, ref, stretch, text
+
+ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+
+
+def write(relative, content):
+    path = ASSETS / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text = json.dumps(content, indent=1)
+    # Short lists of numbers on one line keep the files readable.
+    text = re.sub(r"\[\s*(-?[\d.e]+(?:,\s*-?[\d.e]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(part.strip() for part in m.group(1).split(",")) + "]",
+                  text)
+    path.write_text(text + "\n")
+
+
+def first_scene():
+    ids = Ids()
+    splash, popup, accept, analytics = ids.take(), ids.take(), ids.take(), ids.take()
+    return {"objects": [
+        camera(),
+        canvas("Canvas", [
+            obj("Splash", [stretch(), image("#1B2631"), component("Splash", enabled=False)], [
+                obj("Title", [rect((0.5, 0.6), size=(1000, 240)), text("Doorbell Dash", 120)]),
+                obj("Tagline", [rect((0.5, 0.48), size=(1000, 120)),
+                                text("Ring. Run. Don't get caught.", 54, "#F5B041")]),
+            ], id=splash),
+            obj("Consent Popup", [
+                stretch(), image("#000000B0"),
+                component("ConscentPopup", splash=ref(splash), acceptButton=ref(accept),
+                          analyticsManager=ref(analytics)),
+            ], [
+                obj("Window", [rect(size=(940, 1000)), image("#FDFEFE")], [
+                    obj("Title", [rect((0.5, 1), size=(860, 160), position=(0, -120)),
+                                  text("Your privacy", 72, "#1B2631")]),
+                    obj("Body", [rect((0.5, 0.55), size=(820, 420)),
+                                 text("We use your data to show ads and to improve the game. "
+                                      "You can read how in our privacy policy.", 44, "#34495E")]),
+                    button("Privacy Policy", "Privacy Policy",
+                           calls(call(popup, "PrivacyPolicy")), anchor=(0.5, 0),
+                           position=(0, 330), size=(600, 110), color="#AAB7B8", label_size=44),
+                    button("Accept", "Accept", calls(call(popup, "ConscentAccept")),
+                           anchor=(0.5, 0), position=(0, 160), color="#28B463", id=accept,
+                           active=False),
+                ]),
+            ], id=popup),
+        ]),
+        obj("AnalyticsManager", active=False, id=analytics),
+    ]}
+
+
+def main_menu():
+    ids = Ids()
+    menu = ids.take()
+    return {"objects": [
+        camera(),
+        obj("Main Menu", [component("MainMenu")], id=menu),
+        canvas("Canvas", [
+            obj("Background", [stretch(), image("#1B2631")]),
+            obj("Title", [rect((0.5, 0.8), size=(1000, 220)), text("Doorbell Dash", 110)]),
+            button("Ready", "Ready", calls(call(menu, "Ready")), anchor=(0.5, 0.5),
+                   position=(0, 120), size=(700, 180), color="#28B463", label_size=72),
+            button("Play", "Play", calls(call(menu, "Play")), anchor=(0.5, 0.5),
+                   position=(0, -120), size=(700, 180), color="#E67E22", label_size=72),
+            button("Facebook", "Facebook", calls(call(menu, "Facebook")), anchor=(0.2, 0.08),
+                   size=(300, 110), color="#3B5998", label_size=40),
+            button("Privacy", "Privacy", calls(call(menu, "PP")), anchor=(0.5, 0.08),
+                   size=(300, 110), color="#7F8C8D", label_size=40),
+            button("More Games", "More Games", calls(call(menu, "MoreGames")),
+                   anchor=(0.8, 0.08), size=(300, 110), color="#8E44AD", label_size=40),
+        ]),
+    ]}
+
+
+def loading_overlay():
+    ids = Ids()
+    fill = ids.take()
+    overlay = canvas("Loading", [
+        obj("Backdrop", [stretch(), image("#111820")]),
+        obj("Caption", [rect((0.5, 0.55), size=(900, 160)), text("Loading...", 72)]),
+        obj("Bar", [rect((0.5, 0.45), size=(800, 60)), image("#2C3E50")], [
+            obj("Fill", [stretch(), image("#F5B041", type=1, fillMethod=0, fillAmount=0)],
+                id=fill),
+        ]),
+    ], sorting_order=100)
+    overlay["components"].append(component("LoadingScreen", slider=ref(fill)))
+    return overlay
+
+
+if __name__ == "__main__":
+    write("scenes/Splash.json", first_scene())
+    write("scenes/MainMenu.json", main_menu())
+    write("resources/Loading.json", loading_overlay())
