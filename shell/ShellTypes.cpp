@@ -3,8 +3,12 @@
 #include "shell/ExecutionOrder.h"
 #include "shell/PlayerPref.h"
 #include "shell/flow/FlowTypes.h"
+#include "shell/screens/ScreensTypes.h"
+#include "shell/settings/SettingsTypes.h"
 
 void RegisterShellTypes() {
     RegisterGameType<PlayerPref>();
     RegisterFlowTypes();
+    RegisterScreensTypes();
+    RegisterSettingsTypes();
 }

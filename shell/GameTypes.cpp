@@ -1,6 +1,7 @@
-#include "app/GameTypes.h"
+#include "shell/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "levels/ringbell/RingBellTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "shell/ShellTypes.h"
 
@@ -8,4 +9,5 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterShellTypes();
     RegisterAdsTypes();
+    RegisterRingBellTypes();
 }

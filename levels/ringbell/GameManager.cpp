@@ -1,0 +1,118 @@
+#include "levels/ringbell/GameManager.h"
+
+#include "levels/ringbell/CanvasManager.h"
+#include "levels/ringbell/LevelManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "shell/Prefs.h"
+#include "shell/screens/LevelCompleted.h"
+#include "shell/screens/LevelFailed.h"
+#include "shell/screens/PausePopUp.h"
+
+namespace {
+
+// The splash, the menu and the last scene are not regular levels.
+constexpr int kScenesBesideLevels = 3;
+
+void SetActive(engine::Component* screen, bool active) {
+    if (screen != nullptr) {
+        screen->gameObject().SetActive(active);
+    }
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void GameManager::Operations(engine::OperationTable& table) {
+    table.Add("GameStateManager",
+              static_cast<void (GameManager::*)()>(&GameManager::GameStateManager));
+}
+
+void GameManager::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("LM", LM);
+    v.Field("policeManager", policeManager);
+}
+
+void GameManager::Awake() {
+    GM = this;
+}
+
+void GameManager::Start() {
+    GameStateManager(GameState::InitState);
+}
+
+void GameManager::GameStateManager() {
+    switch (gameState) {
+        case GameState::InitState:
+            InitState();
+            break;
+        case GameState::LevelCompleted:
+            LevelCompleted();
+            break;
+        case GameState::LevelFailed:
+            LevelFailed();
+            break;
+        case GameState::PauseState:
+            GamePause();
+            break;
+        case GameState::None:
+        case GameState::Start:
+        case GameState::ResumeGame:
+            break;
+    }
+}
+
+void GameManager::GameStateManager(GameState state) {
+    gameState = state;
+    GameStateManager();
+}
+
+void GameManager::GameStateManager(float delay) {
+    Invoke("GameStateManager", delay);
+}
+
+void GameManager::GameStateManager(GameState state, float delay) {
+    gameState = state;
+    GameStateManager(delay);
+}
+
+void GameManager::InitState() {
+    currentLevel = Prefs::Read(PrefKeys::CurrentLevel);
+    totalLevel = engine().scenes().sceneCount() - kScenesBesideLevels;
+    if (LevelManager* objectives = LM.get()) {
+        objectives->InitLevelManager();
+    }
+    if (CanvasManager* hud = CanvasManager::CM.get()) {
+        hud->InitCanvasManager();
+    }
+    GameStateManager(GameState::Start);
+}
+
+void GameManager::LevelCompleted() {
+    if (CanvasManager* hud = CanvasManager::CM.get()) {
+        SetActive(hud->levelCompleted.get(), true);
+        SetActive(hud->HUD.get(), false);
+    }
+}
+
+void GameManager::LevelFailed() {
+    if (CanvasManager* hud = CanvasManager::CM.get()) {
+        SetActive(hud->levelFailed.get(), true);
+        SetActive(hud->HUD.get(), false);
+    }
+}
+
+void GameManager::GamePause() {
+    engine().time().SetTimeScale(0.0F);
+    if (CanvasManager* hud = CanvasManager::CM.get()) {
+        SetActive(hud->pausePopUp.get(), true);
+        SetActive(hud->HUD.get(), false);
+    }
+}

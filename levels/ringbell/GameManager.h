@@ -1,0 +1,48 @@
+#pragma once
+
+// The street's state machine, reached by the other street components through the static GM.
+// A new state is stored at once; its entry action may run after a delay, and then acts on the
+// state held when the delay ends.
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Ref.h"
+#include "shell/ExecutionOrder.h"
+
+class LevelManager;
+
+class GameManager : public engine::Behaviour {
+public:
+    enum class GameState {
+        None = 0,
+        InitState = 1,
+        Start = 2,
+        LevelCompleted = 3,
+        LevelFailed = 4,
+        PauseState = 5,
+        ResumeGame = 6
+    };
+
+    static inline const ExecutionOrderAttribute executionOrder{eExecutionOrderBase::GameManager};
+    static inline engine::Ref<GameManager> GM;
+
+    GameState gameState = GameState::None;
+    engine::Ref<LevelManager> LM;
+    engine::Ref<engine::GameObject> policeManager;
+    int currentLevel = 1;
+    int totalLevel = 1;
+
+    static void Operations(engine::OperationTable& table);
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+
+    void GameStateManager();
+    void GameStateManager(GameState state);
+    void GameStateManager(float delay);
+    void GameStateManager(GameState state, float delay);
+
+    void InitState();
+    void LevelCompleted();
+    void LevelFailed();
+    void GamePause();
+};

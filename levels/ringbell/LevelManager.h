@@ -1,0 +1,23 @@
+#pragma once
+
+// The street's objectives: the bells to ring in order, then the exit (the last target).
+
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Ref.h"
+
+class LevelManager : public engine::Behaviour {
+public:
+    int bellObjective = 1;
+    int currBellValue = 0;
+    bool isObjectiveComplete = false;
+    std::vector<engine::Ref<engine::Transform>> targets;
+
+    static void Operations(engine::OperationTable& table);
+    void Fields(engine::FieldVisitor& v) override;
+
+    void InitLevelManager();
+    engine::Routine SetTarget(float delay);
+    void UpdateBellState();
+};

@@ -1,0 +1,14 @@
+#include "levels/ringbell/RingBellTypes.h"
+
+#include "levels/ringbell/CanvasManager.h"
+#include "levels/ringbell/GameManager.h"
+#include "levels/ringbell/LevelManager.h"
+#include "levels/ringbell/MassageBox.h"
+#include "shell/ExecutionOrder.h"
+
+void RegisterRingBellTypes() {
+    RegisterGameType<CanvasManager>();
+    RegisterGameType<GameManager>();
+    RegisterGameType<LevelManager>();
+    RegisterGameType<MassageBox>();
+}

@@ -1,0 +1,32 @@
+#include "shell/screens/LevelFailed.h"
+
+#include "ads/AdsManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "shell/flow/LoadingOverlay.h"
+
+namespace {
+
+constexpr int kMainMenuScene = 1;
+
+}  // namespace
+
+void LevelFailed::Operations(engine::OperationTable& table) {
+    table.Add("Restart", &LevelFailed::Restart);
+    table.Add("Home", &LevelFailed::Home);
+}
+
+void LevelFailed::Start() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowInterstitial();
+    }
+}
+
+void LevelFailed::Restart() {
+    LoadingOverlay::LoadScene(engine().scenes().activeIndex());
+}
+
+void LevelFailed::Home() {
+    engine().time().SetTimeScale(1.0F);
+    LoadingOverlay::LoadScene(kMainMenuScene);
+}

@@ -1,0 +1,20 @@
+#include "shell/screens/ScreensTypes.h"
+
+#include "shell/ExecutionOrder.h"
+#include "shell/screens/FadeSystem.h"
+#include "shell/screens/LevelCompleted.h"
+#include "shell/screens/LevelFailed.h"
+#include "shell/screens/PausePopUp.h"
+#include "shell/screens/PopupAnimation.h"
+#include "shell/screens/SafeAreaDetection.h"
+#include "shell/screens/SafeAreaPanel.h"
+
+void RegisterScreensTypes() {
+    RegisterGameType<FadeSystem>();
+    RegisterGameType<LevelCompleted>();
+    RegisterGameType<LevelFailed>();
+    RegisterGameType<PausePopUp>();
+    RegisterGameType<PopupAnimation>();
+    RegisterGameType<SafeAreaDetection>();
+    RegisterGameType<SafeAreaPanel>();
+}

@@ -1,0 +1,14 @@
+#include "shell/settings/SettingsTypes.h"
+
+#include "shell/ExecutionOrder.h"
+#include "shell/settings/AudioClips.h"
+#include "shell/settings/AudioManager.h"
+#include "shell/settings/Setting.h"
+#include "shell/settings/SoundManager.h"
+
+void RegisterSettingsTypes() {
+    RegisterGameType<AudioClips>();
+    RegisterGameType<AudioManager>();
+    RegisterGameType<Setting>();
+    RegisterGameType<SoundManager>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the settings and sound components known to scene files by name.
+void RegisterSettingsTypes();
