@@ -1,9 +1,9 @@
 #include "app/ConsentAcceptor.h"
 
 #include "ads/ConscentPopup.h"
-#include "app/ScreenTaps.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/ui/ScreenTaps.h"
 
 void ConsentAcceptor::Tick(engine::Engine& engine) {
     if (tapped_) {
@@ -14,7 +14,7 @@ void ConsentAcceptor::Tick(engine::Engine& engine) {
     if (accept == nullptr || !accept->activeInHierarchy()) {
         return;
     }
-    tapped_ = ScreenTaps::Tap(engine, *accept);
+    tapped_ = engine::TapOnScreen(engine, *accept);
     if (tapped_) {
         engine::Log::Info("Accepting the consent popup");
     }

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/ConsentAcceptor.h"
-#include "app/GameTypes.h"
+#include "shell/GameTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"

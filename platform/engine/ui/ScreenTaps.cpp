@@ -1,25 +1,25 @@
-#include "app/ScreenTaps.h"
+#include "platform/engine/ui/ScreenTaps.h"
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 
-namespace ScreenTaps {
+namespace engine {
 
-bool Tap(engine::Engine& engine, engine::GameObject& element) {
-    auto* rect = element.GetComponent<engine::RectTransform>();
+bool TapOnScreen(Engine& engine, GameObject& element) {
+    auto* rect = element.GetComponent<RectTransform>();
     if (rect == nullptr) {
         return false;
     }
     // Canvases cover the screen, so their world positions are screen pixels.
-    engine::Vector3 centre = engine::Vector3::zero();
-    for (const engine::Vector3& corner : rect->GetWorldCorners()) {
+    Vector3 centre = Vector3::zero();
+    for (const Vector3& corner : rect->GetWorldCorners()) {
         centre = centre + corner * 0.25F;
     }
-    auto& input = engine.System<engine::InputSystem>();
+    auto& input = engine.System<InputSystem>();
     input.PressPointer({centre.x, centre.y});
     input.ReleasePointer();
     return true;
 }
 
-}  // namespace ScreenTaps
+}  // namespace engine

@@ -4,13 +4,11 @@
 // element's centre, the release a frame later.
 
 namespace engine {
+
 class Engine;
 class GameObject;
-}  // namespace engine
-
-namespace ScreenTaps {
 
 // False when the object has no on-screen rectangle.
-bool Tap(engine::Engine& engine, engine::GameObject& element);
+bool TapOnScreen(Engine& engine, GameObject& element);
 
-}  // namespace ScreenTaps
+}  // namespace engine
