@@ -56,6 +56,28 @@ def first_scene():
     ]}
 
 
+def settings_drop_down(ids):
+    """The settings button at the top right and the drop-down with the two switches."""
+    settings, sound, vibration, panel = ids.take(), ids.take(), ids.take(), ids.take()
+    switch = dict(anchor=(0.5, 1), size=(150, 150), label_size=34)
+    return obj("Settings", [
+        rect((1, 1), size=(160, 160), position=(-110, -110)), image("#5D6D7E"),
+        component("Button", onClick=calls(call(settings, "SettingButton"))),
+        component("Setting", soundIcon=ref(sound), soundIconSprite=["SoundOff", "SoundOn"],
+                  vibrationIcon=ref(vibration),
+                  vibrationIconSprite=["VibrationOff", "VibrationOn"], dropDown=ref(panel)),
+    ], [
+        obj("Label", [stretch(), text("Settings", 30)]),
+        obj("Drop Down", [rect((0.5, 0), size=(170, 360), position=(0, -190)),
+                          image("#34495E")], [
+            button("Sound", "Sound", calls(call(settings, "SetSound")), position=(0, -90),
+                   id=sound, **switch),
+            button("Vibration", "Vibrate", calls(call(settings, "SetVibration")),
+                   position=(0, -265), id=vibration, **switch),
+        ], id=panel),
+    ], id=settings)
+
+
 def main_menu():
     ids = Ids()
     menu = ids.take()
@@ -75,6 +97,7 @@ def main_menu():
                    size=(300, 110), color="#7F8C8D", label_size=40),
             button("More Games", "More Games", calls(call(menu, "MoreGames")),
                    anchor=(0.8, 0.08), size=(300, 110), color="#8E44AD", label_size=40),
+            settings_drop_down(ids),
         ]),
     ]}
 

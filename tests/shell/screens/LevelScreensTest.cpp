@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "levels/ringbell/GameManager.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Text.h"
+#include "shell/Prefs.h"
+#include "tests/support/GameRun.h"
+
+using testing_support::GameRun;
+
+namespace {
+
+// From a returning player's menu into the first street, as a player taps through.
+class LevelScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Write(PrefKeys::ConsentPopUp, 2);
+        game.Restart();
+        ASSERT_TRUE(game.WaitForScene(1));
+        game.Tap("Canvas/Ready");
+        ASSERT_TRUE(game.WaitForScene(2));
+        game.Frames(2);
+    }
+
+    GameManager& gm() { return *GameManager::GM; }
+    std::string TextOf(std::string_view path) {
+        const auto* label = game.Object(path).GetComponent<engine::Text>();
+        return label != nullptr ? label->text : "(no text)";
+    }
+
+    GameRun game;
+};
+
+TEST_F(LevelScreens, AStreetStartsPlayingAndShowsItsMessage) {
+    EXPECT_EQ(gm().gameState, GameManager::GameState::Start);
+    EXPECT_EQ(gm().totalLevel, 1) << "a build of four scenes has one regular level";
+    EXPECT_EQ(TextOf("Canvas/HUD/Bells"), "0/0");
+    EXPECT_EQ(TextOf("Canvas/Message/Line"), "Leave Street");
+}
+
+TEST_F(LevelScreens, PauseStopsGameTimeAndResumeRestoresIt) {
+    const double before = game.engine().time().time();
+    game.Tap("Canvas/HUD/Pause");
+    EXPECT_EQ(game.engine().time().timeScale(), 0.0F);
+    EXPECT_EQ(gm().gameState, GameManager::GameState::PauseState);
+    EXPECT_EQ(game.engine().Find("Canvas/HUD"), nullptr);
+    gm().GameStateManager(GameManager::GameState::LevelFailed, 0.5F);
+    game.Seconds(3);
+    EXPECT_EQ(game.engine().Find("Canvas/Level Failed"), nullptr) << "delayed calls wait too";
+    EXPECT_NEAR(game.engine().time().time(), before + 2 * GameRun::kFrame, 1e-9);
+
+    game.Tap("Canvas/Pause Popup/Window/Resume");
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
+    EXPECT_EQ(gm().gameState, GameManager::GameState::Start) << "whatever came before";
+    EXPECT_NE(game.engine().Find("Canvas/HUD"), nullptr);
+    EXPECT_EQ(game.engine().Find("Canvas/Pause Popup"), nullptr);
+}
+
+TEST_F(LevelScreens, CompletingAdvancesTheLevelWrapsAndMovesOnThroughTheBuild) {
+    engine::LogCapture log;
+    gm().GameStateManager(GameManager::GameState::LevelCompleted);
+    game.Frames(1);
+    EXPECT_EQ(game.engine().Find("Canvas/HUD"), nullptr);
+    game.Tap("Canvas/Level Completed/Window/Next");
+    EXPECT_TRUE(log.Contains("currentLevel 1")) << "past the last regular level: back to 1";
+    EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
+    ASSERT_TRUE(game.WaitForScene(3)) << "the last regular level leads to the Play scene";
+
+    game.Frames(2);
+    GameManager::GM->GameStateManager(GameManager::GameState::LevelCompleted);
+    game.Frames(1);
+    game.Tap("Canvas/Level Completed/Window/Home");
+    EXPECT_TRUE(game.WaitForScene(1));
+}
+
+TEST_F(LevelScreens, TheFailedScreenRetriesOrGoesHome) {
+    Prefs::Write(PrefKeys::CurrentLevel, 1);
+    gm().GameStateManager(GameManager::GameState::LevelFailed, 1.0F);
+    game.Seconds(0.9);
+    EXPECT_EQ(game.engine().Find("Canvas/Level Failed"), nullptr);
+    game.Seconds(0.2);
+    game.Tap("Canvas/Level Failed/Window/Retry");
+    ASSERT_TRUE(game.WaitForScene(2));
+    game.Frames(3);
+    EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::Start) << "a fresh street";
+    EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
+
+    GameManager::GM->GameStateManager(GameManager::GameState::LevelFailed);
+    game.Frames(1);
+    game.Tap("Canvas/Level Failed/Window/Home");
+    EXPECT_TRUE(game.WaitForScene(1));
+}
+
+TEST_F(LevelScreens, ThePausePopupCanLeaveTheStreet) {
+    game.Tap("Canvas/HUD/Pause");
+    game.Tap("Canvas/Pause Popup/Window/Restart");
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
+    ASSERT_TRUE(game.WaitForScene(2));
+    game.Frames(3);
+    game.Tap("Canvas/HUD/Pause");
+    game.Tap("Canvas/Pause Popup/Window/Home");
+    EXPECT_TRUE(game.WaitForScene(1));
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
+}
+
+TEST(MenuTargets, ReadyFollowsTheLevelNumberAndPlayOpensTheLastScene) {
+    GameRun game;
+    Prefs::Write(PrefKeys::ConsentPopUp, 2);
+    Prefs::Write(PrefKeys::CurrentLevel, 2);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForScene(1));
+    engine::LogCapture log;
+    game.Tap("Canvas/Play");
+    EXPECT_TRUE(log.Contains("SceneManager.sceneCount 3"));
+    ASSERT_TRUE(game.WaitForScene(3));
+
+    game.Restart();
+    ASSERT_TRUE(game.WaitForScene(1));
+    game.Tap("Canvas/Ready");
+    EXPECT_TRUE(game.WaitForScene(3)) << "level 2 is scene 3";
+}
+
+}  // namespace
