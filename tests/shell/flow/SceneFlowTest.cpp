@@ -43,6 +43,18 @@ TEST(SceneFlow, AcceptingMovesOnToTheMenuTwoSecondsLaterAndLaterLaunchesPassAtOn
     EXPECT_TRUE(game.WaitForScene(1, 0.2));
 }
 
+TEST(SceneFlow, AFreshPlayerReachesTheFirstStreetThroughConsentMenuAndReady) {
+    GameRun game;
+    game.Seconds(1.1);
+    game.Tap("Canvas/Consent Popup/Window/Accept");
+    ASSERT_TRUE(game.WaitForScene(1, 2.5));
+    game.Frames(1);
+    const double tapped = game.engine().time().time();
+    game.Tap("Canvas/Ready");
+    ASSERT_TRUE(game.WaitForScene(2, 1.0)) << "CurrentLevel 1 is scene 2";
+    EXPECT_LT(game.engine().time().time() - tapped, 0.1) << "through the overlay in a few frames";
+}
+
 TEST(SceneFlow, TheMenuOpensThePublishersPages) {
     GameRun game;
     Prefs::Write(PrefKeys::ConsentPopUp, 2);
