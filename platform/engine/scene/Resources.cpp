@@ -26,6 +26,20 @@ bool IsAssetFile(const json& root) {
     return root.is_object() && root.contains("asset");
 }
 
+// The parsed resource file, or nullopt (with a log line) for a bad name or a missing file.
+std::optional<json> ReadResource(const fs::path& folder, std::string_view name,
+                                 const fs::path& file) {
+    if (!IsSafeName(name)) {
+        Log::Error("Resource name \"" + std::string(name) + "\" is not allowed");
+        return std::nullopt;
+    }
+    if (folder.empty() || !fs::is_regular_file(file)) {
+        Log::Error("Resource not found: " + std::string(name));
+        return std::nullopt;
+    }
+    return ReadJsonFile(file);
+}
+
 }  // namespace
 
 Resources::Resources(fs::path assetsFolder)
@@ -55,16 +69,8 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) {
         return it->second;
     }
-    if (!IsSafeName(name)) {
-        Log::Error("Resource name \"" + std::string(name) + "\" is not allowed");
-        return nullptr;
-    }
     const fs::path file = FileOf(name);
-    if (folder_.empty() || !fs::is_regular_file(file)) {
-        Log::Error("Resource not found: " + std::string(name));
-        return nullptr;
-    }
-    auto root = ReadJsonFile(file);
+    auto root = ReadResource(folder_, name, file);
     if (!root) {
         return nullptr;
     }
@@ -91,16 +97,8 @@ Asset* Resources::CachedOrLoaded(std::string_view name) {
     if (auto it = assets_.find(name); it != assets_.end()) {
         return it->second.get();
     }
-    if (!IsSafeName(name)) {
-        Log::Error("Resource name \"" + std::string(name) + "\" is not allowed");
-        return nullptr;
-    }
     const fs::path file = FileOf(name);
-    if (folder_.empty() || !fs::is_regular_file(file)) {
-        Log::Error("Resource not found: " + std::string(name));
-        return nullptr;
-    }
-    auto root = ReadJsonFile(file);
+    auto root = ReadResource(folder_, name, file);
     if (!root) {
         return nullptr;
     }
