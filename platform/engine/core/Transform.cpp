@@ -9,6 +9,7 @@
 namespace engine {
 
 void Transform::MarkWorldDirty() {
+    ++poseVersion_;
     if (worldDirty_) {
         return;
     }

@@ -4,6 +4,7 @@
 // the hierarchy (ordered children). World values are derived from the parent chain and cached
 // until something above changes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     // The names from the root down, joined by '/'.
     std::string HierarchyPath() const;
 
+    // Goes up whenever any transform's local pose or parent changes, so watchers of many
+    // transforms can tell at a glance that nothing has moved.
+    static std::uint64_t poseVersion() { return poseVersion_; }
+
 private:
     friend class Engine;
 
@@ -87,6 +92,8 @@ private:
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool worldDirty_ = true;
+
+    static inline std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace engine
