@@ -4,9 +4,12 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/camerarig/CameraRigTypes.h"
+#include "platform/engine/character/CharacterTypes.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/input/InputTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/picking/PointerPicker.h"
 #include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiTypes.h"
@@ -19,7 +22,9 @@ void RegisterEngineTypes() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
     RegisterCameraRigTypes();
+    RegisterCharacterTypes();
     RegisterInputTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterViewTypes();
@@ -29,6 +34,7 @@ void StartEngineSystems(Engine& engine) {
     engine.System<InputSystem>();
     engine.System<ViewSystem>();
     engine.System<EventSystem>();
+    engine.System<PointerPicker>();
     engine.System<AudioSystem>();
 }
 

@@ -10,7 +10,7 @@ class Engine;
 void RegisterEngineTypes();
 
 // The systems that must run from the first frame, in the order the frame needs them: input is
-// read before the UI routes the pointer.
+// read before the UI routes the pointer, and what the UI leaves goes on to the colliders.
 void StartEngineSystems(Engine& engine);
 
 }  // namespace engine

@@ -17,6 +17,10 @@ PointerPicker::PointerPicker(Engine& engine) : engine_(engine) {
         [this](const WorldPointer& pointer) { Handle(pointer); });
 }
 
+Collider* PointerPicker::hovered() const {
+    return hovered_.get();
+}
+
 Collider* PointerPicker::Pick(const WorldPointer& pointer) const {
     if (pointer.overUI) {
         return nullptr;

@@ -23,7 +23,7 @@ public:
     // Layers the pointer can pick; all by default.
     int layerMask = -1;
 
-    Collider* hovered() const { return hovered_.get(); }
+    Collider* hovered() const;
 
 private:
     void Handle(const WorldPointer& pointer);

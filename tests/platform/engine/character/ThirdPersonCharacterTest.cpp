@@ -1,5 +1,3 @@
-#include "platform/engine/character/ThirdPersonCharacter.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/character/CharacterTypes.h"
+#include "platform/engine/character/ThirdPersonCharacter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -42,7 +41,7 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Wall", "position": [0, 1, 6], "components": [
         {"type": "BoxCollider", "fields": {"size": [20, 2, 1]}}]},
     {"name": "Hero", "position": [0, 0.5, 0], "components": [
-        {"type": "Rigidbody", "fields": {"constraints": ["FreezeRotation"]}},
+        {"type": "Rigidbody", "fields": {"constraints": 112}},
         {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
         {"type": "Animator", "fields": {"controller": {"asset": "Hero"}}},
         {"type": "kit_test.Walker"}]}
@@ -135,12 +134,19 @@ TEST_F(Character, LocksHoldItInPlaceAndFacing) {
 
 TEST_F(Character, SneakingUsesItsOwnSlowerProfile) {
     Seconds(0.5);
+    hero->stick = {0, 0, 1};
+    Seconds(1.0);
+    const float running = Position().z;
+    hero->stick = {0, 0, 0};
+    Seconds(1.0);
+    const float rested = Position().z;
     hero->isSneaking = true;
     hero->stick = {0, 0, 1};
     Seconds(1.0);
-    const float sneakZ = Position().z;
-    EXPECT_LT(sneakZ, 1.6F);
-    EXPECT_GT(sneakZ, 0.8F);
+    const float sneaking = Position().z - rested;
+    // 1.5 m/s against 4 m/s at full input.
+    EXPECT_GT(sneaking, 0.2F * running);
+    EXPECT_LT(sneaking, 0.6F * running);
 }
 
 }  // namespace

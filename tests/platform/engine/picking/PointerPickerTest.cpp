@@ -5,6 +5,7 @@
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/picking/PointerPicker.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -52,7 +53,6 @@ class Picking : public ::testing::Test {
 protected:
     bool WriteAssets() const {
         engine::RegisterEngineTypes();
-        engine::RegisterPhysicsTypes();
         engine::RegisterType<Piece>();
         assets.Write("build.json", R"({"scenes": ["Table"]})");
         assets.Write("scenes/Table.json", kScene);
@@ -61,7 +61,6 @@ protected:
 
     void SetUp() override {
         engine::StartEngineSystems(engine);
-        engine.System<engine::PointerPicker>();
         auto load = engine.scenes().LoadSceneAsync(0);
         while (!load->isDone()) {
             engine.Step(kFrame);
