@@ -2,6 +2,7 @@
 
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/LevelManager.h"
+#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -36,6 +37,7 @@ void GameManager::Operations(engine::OperationTable& table) {
 
 void GameManager::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
+    v.Field("playerAnimator", playerAnimator);
     v.Field("LM", LM);
     v.Field("policeManager", policeManager);
 }

@@ -9,6 +9,7 @@
 #include "shell/ExecutionOrder.h"
 
 class LevelManager;
+class PlayerCharacter;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -26,6 +27,7 @@ public:
     static inline engine::Ref<GameManager> GM;
 
     GameState gameState = GameState::None;
+    engine::Ref<PlayerCharacter> playerAnimator;
     engine::Ref<LevelManager> LM;
     engine::Ref<engine::GameObject> policeManager;
     int currentLevel = 1;

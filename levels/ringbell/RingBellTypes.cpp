@@ -1,9 +1,11 @@
 #include "levels/ringbell/RingBellTypes.h"
 
+#include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/MassageBox.h"
+#include "levels/ringbell/player/PlayerCharacter.h"
 #include "shell/ExecutionOrder.h"
 
 void RegisterRingBellTypes() {
@@ -11,4 +13,6 @@ void RegisterRingBellTypes() {
     RegisterGameType<GameManager>();
     RegisterGameType<LevelManager>();
     RegisterGameType<MassageBox>();
+    RegisterGameType<PlayerCharacter>();
+    RegisterGameType<LevelManager_RedLight_Run>();
 }
