@@ -5,6 +5,7 @@
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/MassageBox.h"
+#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
@@ -56,4 +57,19 @@ void LevelManager::UpdateBellState() {
     if (bellObjective == currBellValue) {
         isObjectiveComplete = true;
     }
+}
+
+void LevelManager::PlayerDetected() {
+    GameManager* gm = GameManager::GM.get();
+    if (gm == nullptr) {
+        return;
+    }
+    gm->gameState = GameManager::GameState::LevelFailed;
+    if (PlayerCharacter* player = gm->playerAnimator.get()) {
+        player->PlayerCought();
+    }
+    if (CanvasManager* hud = CanvasManager::CM.get(); hud != nullptr && hud->massageBox) {
+        hud->massageBox->DisableMassage();
+    }
+    gm->GameStateManager(1.0F);
 }

@@ -20,4 +20,6 @@ public:
     void InitLevelManager();
     engine::Routine SetTarget(float delay);
     void UpdateBellState();
+    // Caught by a watcher that has no character (a security camera).
+    void PlayerDetected();
 };
