@@ -1,6 +1,7 @@
 #include "levels/ringbell/GameManager.h"
 
 #include "levels/ringbell/CanvasManager.h"
+#include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/Engine.h"
@@ -39,6 +40,7 @@ void GameManager::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("playerAnimator", playerAnimator);
     v.Field("LM", LM);
+    v.Field("directionalArrow", directionalArrow);
     v.Field("policeManager", policeManager);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "shell/ExecutionOrder.h"
 
+class DirectionalArrowScript;
 class LevelManager;
 class PlayerCharacter;
 
@@ -29,6 +30,7 @@ public:
     GameState gameState = GameState::None;
     engine::Ref<PlayerCharacter> playerAnimator;
     engine::Ref<LevelManager> LM;
+    engine::Ref<DirectionalArrowScript> directionalArrow;
     engine::Ref<engine::GameObject> policeManager;
     int currentLevel = 1;
     int totalLevel = 1;

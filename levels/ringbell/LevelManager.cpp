@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/ringbell/CanvasManager.h"
+#include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/MassageBox.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
@@ -41,6 +42,10 @@ engine::Routine LevelManager::SetTarget(float delay) {
         if (engine::Transform* target = targets[static_cast<std::size_t>(currBellValue)].get()) {
             target->gameObject().SetActive(true);
         }
+    }
+    if (DirectionalArrowScript* arrow = gm->directionalArrow.get()) {
+        arrow->target = targets[static_cast<std::size_t>(std::clamp(currBellValue, 0, last))];
+        arrow->gameObject().SetActive(true);
     }
     MassageBox* message = CanvasManager::CM ? CanvasManager::CM->massageBox.get() : nullptr;
     if (message == nullptr) {

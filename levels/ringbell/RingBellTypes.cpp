@@ -2,6 +2,7 @@
 
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/ringbell/CanvasManager.h"
+#include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/MassageBox.h"
@@ -10,6 +11,7 @@
 
 void RegisterRingBellTypes() {
     RegisterGameType<CanvasManager>();
+    RegisterGameType<DirectionalArrowScript>();
     RegisterGameType<GameManager>();
     RegisterGameType<LevelManager>();
     RegisterGameType<MassageBox>();
