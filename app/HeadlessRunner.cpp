@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/ConsentAcceptor.h"
-#include "shell/GameTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/UrlOpener.h"
+#include "shell/GameTypes.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/MassageBox.h"
+#include "levels/ringbell/detection/LevelProgress.h"
+#include "levels/ringbell/finish/FadeEffect.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -22,12 +24,14 @@ void CanvasManager::Operations(engine::OperationTable& table) {
 
 void CanvasManager::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
+    v.Field("fadeEffect", fadeEffect);
     v.Field("levelCompleted", levelCompleted);
     v.Field("levelFailed", levelFailed);
     v.Field("pausePopUp", pausePopUp);
     v.Field("massageBox", massageBox);
     v.Field("HUD", HUD);
     v.Field("bellStatsText", bellStatsText);
+    v.Field("levelProgress", levelProgress);
 }
 
 void CanvasManager::Awake() {

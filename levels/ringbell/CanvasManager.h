@@ -8,9 +8,11 @@
 namespace engine {
 class Text;
 }
+class FadeEffect;
 class LevelCompleted;
 class LevelFailed;
 class LevelManager;
+class LevelProgress;
 class MassageBox;
 class PausePopUp;
 
@@ -18,6 +20,7 @@ class CanvasManager : public engine::Behaviour {
 public:
     static inline engine::Ref<CanvasManager> CM;
 
+    engine::Ref<FadeEffect> fadeEffect;
     engine::Ref<LevelCompleted> levelCompleted;
     engine::Ref<LevelFailed> levelFailed;
     engine::Ref<PausePopUp> pausePopUp;
@@ -25,6 +28,7 @@ public:
     engine::Ref<engine::GameObject> HUD;
     engine::Ref<LevelManager> levelManager;
     engine::Ref<engine::Text> bellStatsText;
+    engine::Ref<LevelProgress> levelProgress;
 
     static void Operations(engine::OperationTable& table);
     void Fields(engine::FieldVisitor& v) override;

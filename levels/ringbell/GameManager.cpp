@@ -3,6 +3,9 @@
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/LevelManager.h"
+#include "levels/ringbell/finish/CameraManager.h"
+#include "levels/ringbell/finish/FadeEffect.h"
+#include "levels/ringbell/finish/FinishPoint.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
@@ -38,9 +41,11 @@ void GameManager::Operations(engine::OperationTable& table) {
 
 void GameManager::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
+    v.Field("cameraManager", cameraManager);
     v.Field("playerAnimator", playerAnimator);
     v.Field("LM", LM);
     v.Field("directionalArrow", directionalArrow);
+    v.Field("finishPoint", finishPoint);
     v.Field("policeManager", policeManager);
 }
 
@@ -90,6 +95,9 @@ void GameManager::GameStateManager(GameState state, float delay) {
 void GameManager::InitState() {
     currentLevel = Prefs::Read(PrefKeys::CurrentLevel);
     totalLevel = engine().scenes().sceneCount() - kScenesBesideLevels;
+    if (FadeEffect* fade = CanvasManager::CM ? CanvasManager::CM->fadeEffect.get() : nullptr) {
+        fade->FadeOut();
+    }
     if (LevelManager* objectives = LM.get()) {
         objectives->InitLevelManager();
     }

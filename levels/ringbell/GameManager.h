@@ -8,7 +8,9 @@
 #include "platform/engine/core/Ref.h"
 #include "shell/ExecutionOrder.h"
 
+class CameraManager;
 class DirectionalArrowScript;
+class FinishPoint;
 class LevelManager;
 class PlayerCharacter;
 
@@ -28,9 +30,11 @@ public:
     static inline engine::Ref<GameManager> GM;
 
     GameState gameState = GameState::None;
+    engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerCharacter> playerAnimator;
     engine::Ref<LevelManager> LM;
     engine::Ref<DirectionalArrowScript> directionalArrow;
+    engine::Ref<FinishPoint> finishPoint;
     engine::Ref<engine::GameObject> policeManager;
     int currentLevel = 1;
     int totalLevel = 1;

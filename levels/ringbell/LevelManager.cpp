@@ -6,6 +6,9 @@
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/MassageBox.h"
+#include "levels/ringbell/ai/FollowAI.h"
+#include "levels/ringbell/finish/FadeEffect.h"
+#include "levels/ringbell/finish/FinishPoint.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
@@ -48,12 +51,14 @@ engine::Routine LevelManager::SetTarget(float delay) {
         arrow->gameObject().SetActive(true);
     }
     MassageBox* message = CanvasManager::CM ? CanvasManager::CM->massageBox.get() : nullptr;
-    if (message == nullptr) {
-        co_return;
-    }
     if (bellObjective == currBellValue) {
-        message->ShowMassage("Leave Street");
-    } else if (currBellValue <= last) {
+        if (message != nullptr) {
+            message->ShowMassage("Leave Street");
+        }
+        if (FinishPoint* exit = gm->finishPoint.get()) {
+            exit->ActivateFinishPosition();
+        }
+    } else if (currBellValue <= last && message != nullptr) {
         message->ShowMassage("Follow Arrow");
     }
 }
@@ -77,4 +82,47 @@ void LevelManager::PlayerDetected() {
         hud->massageBox->DisableMassage();
     }
     gm->GameStateManager(1.0F);
+}
+
+void LevelManager::PlayerDetected(FollowAI& _AI) {
+    GameManager* gm = GameManager::GM.get();
+    if (gm == nullptr) {
+        return;
+    }
+    gm->gameState = GameManager::GameState::LevelFailed;
+    if (PlayerCharacter* player = gm->playerAnimator.get()) {
+        player->PlayerCought();
+    }
+    _AI.SetAnimation(AnimType::AngryIdle);
+    MoveAiToPosition(_AI);
+    if (CanvasManager* hud = CanvasManager::CM.get()) {
+        if (hud->massageBox) {
+            hud->massageBox->DisableMassage();
+        }
+        if (hud->fadeEffect) {
+            hud->fadeEffect->FadeOut();
+        }
+    }
+    gm->GameStateManager(1.0F);
+}
+
+void LevelManager::MoveAiToPosition(FollowAI& _AI) {
+    // The pull towards the character; the player sits at the top of the hierarchy.
+    constexpr float kPull = 0.7F;
+    GameManager* gm = GameManager::GM.get();
+    PlayerCharacter* player = gm != nullptr ? gm->playerAnimator.get() : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    engine::Transform& p = player->transform();
+    engine::Transform& a = _AI.transform();
+    const auto face = [](engine::Transform& who, engine::Vector3 towards) {
+        const engine::Vector3 direction = towards - who.position();
+        if (direction.sqrMagnitude() > 0.0F) {
+            who.SetRotation(engine::Quaternion::LookRotation(direction));
+        }
+    };
+    face(p, a.position());
+    p.SetLocalPosition(p.localPosition() + kPull * (a.position() - p.localPosition()));
+    face(a, p.position());
 }

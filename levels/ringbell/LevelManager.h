@@ -7,6 +7,8 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 
+class FollowAI;
+
 class LevelManager : public engine::Behaviour {
 public:
     int bellObjective = 1;
@@ -22,4 +24,7 @@ public:
     void UpdateBellState();
     // Caught by a watcher that has no character (a security camera).
     void PlayerDetected();
+    // Caught by or in front of a character, who then confronts the player.
+    void PlayerDetected(FollowAI& _AI);
+    void MoveAiToPosition(FollowAI& _AI);
 };

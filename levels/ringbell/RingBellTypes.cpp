@@ -6,6 +6,9 @@
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/MassageBox.h"
+#include "levels/ringbell/ai/StreetAiTypes.h"
+#include "levels/ringbell/detection/StreetDetectionTypes.h"
+#include "levels/ringbell/finish/StreetFinishTypes.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
 #include "shell/ExecutionOrder.h"
 
@@ -17,4 +20,7 @@ void RegisterRingBellTypes() {
     RegisterGameType<MassageBox>();
     RegisterGameType<PlayerCharacter>();
     RegisterGameType<LevelManager_RedLight_Run>();
+    RegisterStreetDetectionTypes();
+    RegisterStreetFinishTypes();
+    RegisterStreetAiTypes();
 }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterCharacterTypes() { RegisterType<ThirdPersonCharacter>(); }
+void RegisterCharacterTypes() {
+    RegisterType<ThirdPersonCharacter>();
+}
 
 }  // namespace engine

@@ -57,7 +57,8 @@ void ThirdPersonCharacter::Update() {
 }
 
 void ThirdPersonCharacter::SmoothInputMagnitude() {
-    const float wanted = stopMove ? 0.0F : Mathf::Clamp01(Vector3(input.x, 0.0F, input.z).magnitude());
+    const float wanted =
+        stopMove ? 0.0F : Mathf::Clamp01(Vector3(input.x, 0.0F, input.z).magnitude());
     const float smooth = currentSpeed().animationSmooth;
     const float deltaTime = time().deltaTime();
     // Exponential approach: the gap shrinks to a third in `smooth` seconds.

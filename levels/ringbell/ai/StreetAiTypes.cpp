@@ -1,0 +1,16 @@
+#include "levels/ringbell/ai/StreetAiTypes.h"
+
+#include "levels/ringbell/ai/AiAudioManager.h"
+#include "levels/ringbell/ai/FollowAI.h"
+#include "levels/ringbell/ai/PoliceManager.h"
+#include "levels/ringbell/ai/Vehicle.h"
+#include "levels/ringbell/ai/VehicleWaypoint.h"
+#include "shell/ExecutionOrder.h"
+
+void RegisterStreetAiTypes() {
+    RegisterGameType<AiAudioManager>();
+    RegisterGameType<FollowAI>();
+    RegisterGameType<PoliceManager>();
+    RegisterGameType<Vehicle>();
+    RegisterGameType<VehicleWaypoint>();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the street's watchers and heat bar known to scene files.
+
+void RegisterStreetDetectionTypes();
