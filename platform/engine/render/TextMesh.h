@@ -10,20 +10,9 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/render/TextAnchor.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 enum class TextAlignment { Left, Center, Right };
 

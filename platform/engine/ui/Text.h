@@ -4,21 +4,10 @@
 
 #include <string>
 
+#include "platform/engine/render/TextAnchor.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text : public Graphic {
 public:
