@@ -7,6 +7,7 @@
 #include "levels/ringbell/MassageBox.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/finish/FadeEffect.h"
+#include "levels/ringbell/player/BellRing.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -32,6 +33,8 @@ void CanvasManager::Fields(engine::FieldVisitor& v) {
     v.Field("HUD", HUD);
     v.Field("bellStatsText", bellStatsText);
     v.Field("levelProgress", levelProgress);
+    v.Field("ringBell", ringBell);
+    v.Field("ringBellRef", ringBellRef);
 }
 
 void CanvasManager::Awake() {

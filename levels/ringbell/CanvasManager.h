@@ -8,6 +8,7 @@
 namespace engine {
 class Text;
 }
+class BellRing;
 class FadeEffect;
 class LevelCompleted;
 class LevelFailed;
@@ -29,6 +30,8 @@ public:
     engine::Ref<LevelManager> levelManager;
     engine::Ref<engine::Text> bellStatsText;
     engine::Ref<LevelProgress> levelProgress;
+    engine::Ref<engine::GameObject> ringBell;
+    engine::Ref<BellRing> ringBellRef;
 
     static void Operations(engine::OperationTable& table);
     void Fields(engine::FieldVisitor& v) override;

@@ -35,10 +35,14 @@ void LevelManager::InitLevelManager() {
 
 engine::Routine LevelManager::SetTarget(float delay) {
     co_await engine::WaitForSeconds(delay);
+    ShowCurrentTarget();
+}
+
+void LevelManager::ShowCurrentTarget() {
     GameManager* gm = GameManager::GM.get();
     if (gm == nullptr || (gm->gameState != GameManager::GameState::InitState &&
                           gm->gameState != GameManager::GameState::Start)) {
-        co_return;
+        return;
     }
     const int last = static_cast<int>(targets.size()) - 1;
     if (currBellValue <= last) {

@@ -21,6 +21,8 @@ public:
 
     void InitLevelManager();
     engine::Routine SetTarget(float delay);
+    // What SetTarget does once its wait is over: show the current target and its message.
+    void ShowCurrentTarget();
     void UpdateBellState();
     // Caught by a watcher that has no character (a security camera).
     void PlayerDetected();

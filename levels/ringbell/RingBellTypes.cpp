@@ -10,6 +10,7 @@
 #include "levels/ringbell/detection/StreetDetectionTypes.h"
 #include "levels/ringbell/finish/StreetFinishTypes.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
+#include "levels/ringbell/player/StreetPlayerTypes.h"
 #include "shell/ExecutionOrder.h"
 
 void RegisterRingBellTypes() {
@@ -23,4 +24,5 @@ void RegisterRingBellTypes() {
     RegisterStreetDetectionTypes();
     RegisterStreetFinishTypes();
     RegisterStreetAiTypes();
+    RegisterStreetPlayerTypes();
 }

@@ -1,0 +1,22 @@
+#include "levels/ringbell/player/StreetPlayerTypes.h"
+
+#include "levels/ringbell/player/BellRing.h"
+#include "levels/ringbell/player/BellTrigger.h"
+#include "levels/ringbell/player/CanvasHandler.h"
+#include "levels/ringbell/player/Controller.h"
+#include "levels/ringbell/player/Door.h"
+#include "levels/ringbell/player/DoorTrigger.h"
+#include "levels/ringbell/player/Player.h"
+#include "levels/ringbell/player/PlayerTrigger.h"
+#include "shell/ExecutionOrder.h"
+
+void RegisterStreetPlayerTypes() {
+    RegisterGameType<BellRing>();
+    RegisterGameType<BellTrigger>();
+    RegisterGameType<CanvasHandler>();
+    RegisterGameType<Controller>();
+    RegisterGameType<Door>();
+    RegisterGameType<DoorTrigger>();
+    RegisterGameType<Player>();
+    RegisterGameType<PlayerTrigger>();
+}
