@@ -33,9 +33,9 @@ protected:
 
 TEST_F(LevelScreens, AStreetStartsPlayingAndShowsItsMessage) {
     EXPECT_EQ(gm().gameState, GameManager::GameState::Start);
-    EXPECT_EQ(gm().totalLevel, 1) << "a build of four scenes has one regular level";
-    EXPECT_EQ(TextOf("Canvas/HUD/Bells"), "0/0");
-    EXPECT_EQ(TextOf("Canvas/Message/Line"), "Leave Street");
+    EXPECT_EQ(gm().totalLevel, 2) << "a build of five scenes has two regular levels";
+    EXPECT_EQ(TextOf("Canvas/HUD/Bells"), "0/2");
+    EXPECT_EQ(TextOf("Canvas/Message/Line"), "Follow Arrow");
 }
 
 TEST_F(LevelScreens, PauseStopsGameTimeAndResumeRestoresIt) {
@@ -62,9 +62,17 @@ TEST_F(LevelScreens, CompletingAdvancesTheLevelWrapsAndMovesOnThroughTheBuild) {
     game.Frames(1);
     EXPECT_EQ(game.engine().Find("Canvas/HUD"), nullptr);
     game.Tap("Canvas/Level Completed/Window/Next");
+    EXPECT_TRUE(log.Contains("currentLevel 2"));
+    EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 2);
+    ASSERT_TRUE(game.WaitForScene(3));
+
+    game.Frames(2);
+    GameManager::GM->GameStateManager(GameManager::GameState::LevelCompleted);
+    game.Frames(1);
+    game.Tap("Canvas/Level Completed/Window/Next");
     EXPECT_TRUE(log.Contains("currentLevel 1")) << "past the last regular level: back to 1";
     EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
-    ASSERT_TRUE(game.WaitForScene(3)) << "the last regular level leads to the Play scene";
+    ASSERT_TRUE(game.WaitForScene(4)) << "the last regular level leads to the Play scene";
 
     game.Frames(2);
     GameManager::GM->GameStateManager(GameManager::GameState::LevelCompleted);
@@ -111,13 +119,44 @@ TEST(MenuTargets, ReadyFollowsTheLevelNumberAndPlayOpensTheLastScene) {
     ASSERT_TRUE(game.WaitForScene(1));
     engine::LogCapture log;
     game.Tap("Canvas/Play");
-    EXPECT_TRUE(log.Contains("SceneManager.sceneCount 3"));
-    ASSERT_TRUE(game.WaitForScene(3));
+    EXPECT_TRUE(log.Contains("SceneManager.sceneCount 4"));
+    ASSERT_TRUE(game.WaitForScene(4));
 
     game.Restart();
     ASSERT_TRUE(game.WaitForScene(1));
     game.Tap("Canvas/Ready");
     EXPECT_TRUE(game.WaitForScene(3)) << "level 2 is scene 3";
+}
+
+}  // namespace
+
+namespace {
+
+// The real assets with a build of exactly four scenes: one regular level.
+TEST(FourSceneBuild, HasOneLevelThatWrapsToItselfAndLeadsToThePlayScene) {
+    testing_support::TempFolder assets;
+    std::filesystem::copy(GAME_ASSETS_FOLDER, assets.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    assets.Write("build.json", R"({"scenes": ["Splash", "MainMenu", "Street01", "Bonus"],
+        "layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+                   "Player", "Obstacle"]})");
+    GameRun game(assets.path());
+    Prefs::Write(PrefKeys::ConsentPopUp, 2);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForScene(1));
+    game.Tap("Canvas/Ready");
+    ASSERT_TRUE(game.WaitForScene(2));
+    game.Frames(2);
+    EXPECT_EQ(GameManager::GM->totalLevel, 1);
+
+    engine::LogCapture log;
+    GameManager::GM->GameStateManager(GameManager::GameState::LevelCompleted);
+    game.Frames(1);
+    game.Tap("Canvas/Level Completed/Window/Next");
+    EXPECT_TRUE(log.Contains("currentLevel 1"));
+    EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
+    EXPECT_TRUE(game.WaitForScene(3)) << "scene 3 is the Play scene";
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "levels/ringbell/GameManager.h"
+#include "levels/ringbell/LevelManager.h"
+#include "levels/ringbell/player/BellRing.h"
+#include "levels/ringbell/player/PlayerCharacter.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/support/GameRun.h"
+
+using testing_support::GameRun;
+
+namespace {
+
+// The first street, after the splash and the menu.
+constexpr int kFirstStreet = 2;
+
+std::string Problems(const engine::LogCapture& log) {
+    std::string lines;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.level == engine::LogLevel::Warning || line.level == engine::LogLevel::Error) {
+            lines += line.text + "\n";
+        }
+    }
+    return lines;
+}
+
+std::string TextOf(GameRun& game, std::string_view path) {
+    const auto* label = game.Object(path).GetComponent<engine::Text>();
+    return label != nullptr ? label->text : "(no text)";
+}
+
+void PlacePlayer(GameRun& game, engine::Vector3 at) {
+    PlayerCharacter& player = *GameManager::GM->playerAnimator;
+    player.transform().SetPosition(at);
+    player.body->SetVelocity(engine::Vector3::zero());
+    game.Frames(3);
+}
+
+// Every street of the build, the Play scene included, straight from the real assets.
+TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
+    GameRun game;
+    const int scenes = game.engine().scenes().sceneCount();
+    ASSERT_GT(scenes, kFirstStreet + 1) << "at least one street and the Play scene";
+    for (int index = kFirstStreet; index < scenes; ++index) {
+        SCOPED_TRACE("scene " + std::to_string(index));
+        engine::LogCapture log;
+        game.engine().scenes().LoadSceneAsync(index);
+        ASSERT_TRUE(game.WaitForScene(index));
+        game.Seconds(1.0);
+        EXPECT_EQ(Problems(log), "");
+
+        const GameManager* gm = GameManager::GM.get();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->gameState, GameManager::GameState::Start);
+        ASSERT_NE(gm->LM, nullptr);
+        const auto bells = game.engine().FindObjectsOfType<BellRing>().size();
+        EXPECT_GE(bells, 2U);
+        EXPECT_EQ(gm->LM->bellObjective, static_cast<int>(bells)) << "every bell is a target";
+        EXPECT_EQ(TextOf(game, "Canvas/HUD/Bells"), "0/" + std::to_string(bells));
+        EXPECT_EQ(TextOf(game, "Canvas/Message/Line"), "Follow Arrow");
+        EXPECT_NE(game.engine().Find("Player/Arrow"), nullptr) << "pointing at the first bell";
+    }
+}
+
+// The teaching street played through as a player would: both bells rung from their volumes
+// with the ring button, the neighbour let out, then the exit.
+class FirstStreet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.engine().scenes().LoadSceneAsync(kFirstStreet);
+        ASSERT_TRUE(game.WaitForScene(kFirstStreet));
+        game.Seconds(0.5);
+        ASSERT_NE(GameManager::GM, nullptr);
+    }
+
+    void PlacePlayerAt(std::string_view path) {
+        PlacePlayer(game, game.Object(path).transform().position());
+    }
+
+    // Rings from the bell's volume, then steps well away from the neighbour's walk.
+    void Ring(int house) {
+        const std::string name = "House " + std::to_string(house);
+        PlacePlayerAt(name + "/Bell Volume");
+        game.Tap("Canvas/HUD/Ring");
+        game.Seconds(BellRing::kFinishDelay + 0.5);
+        EXPECT_EQ(TextOf(game, "Canvas/Message/Line"), "Hide for a while");
+        PlacePlayer(game, {0, 0, -4});
+        game.Seconds(BellRing::kNextTargetDelay);
+    }
+
+    GameRun game;
+};
+
+TEST_F(FirstStreet, ItsBellsAndExitCanBeReachedAndCompleteTheLevel) {
+    engine::LogCapture log;
+    EXPECT_EQ(game.engine().Find("Canvas/HUD/Ring"), nullptr) << "only at a bell";
+    Ring(1);
+    EXPECT_EQ(TextOf(game, "Canvas/HUD/Bells"), "1/2");
+    EXPECT_NE(game.engine().Find("Neighbour 1"), nullptr)
+        << "the first bell lets its neighbour out";
+    EXPECT_EQ(TextOf(game, "Canvas/Message/Line"), "Follow Arrow");
+
+    Ring(2);
+    EXPECT_EQ(TextOf(game, "Canvas/HUD/Bells"), "2/2");
+    EXPECT_EQ(TextOf(game, "Canvas/Message/Line"), "Leave Street");
+    ASSERT_EQ(GameManager::GM->gameState, GameManager::GameState::Start) << "never caught";
+
+    PlacePlayerAt("Exit");
+    game.Seconds(1.5);
+    EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelCompleted);
+    EXPECT_NE(game.engine().Find("Canvas/Level Completed"), nullptr);
+    EXPECT_EQ(Problems(log), "");
+}
+
+TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
+    PlacePlayerAt("House 1/Bell Volume");
+    game.Tap("Canvas/HUD/Ring");
+    game.Seconds(BellRing::kFinishDelay + 6.0);
+    EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelFailed);
+}
+
+// The watchers of the later streets, each with the player standing where it looks.
+TEST(StreetWatchers, CatchThePlayerStandingWhereTheyLook) {
+    const struct {
+        int scene;
+        const char* watcher;
+        engine::Vector3 offset;
+    } cases[] = {
+        {3, "Security Camera/Watched Area", {0, 0, 0}},
+        {4, "Security Camera/Watched Area", {0, 0, 0}},
+        {4, "Lamp Post", {-6, 0, 0}},
+    };
+    GameRun game;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.watcher) + " in scene " + std::to_string(c.scene));
+        game.engine().scenes().LoadSceneAsync(c.scene);
+        ASSERT_TRUE(game.WaitForScene(c.scene));
+        game.Seconds(0.5);
+        PlacePlayer(game, game.Object(c.watcher).transform().position() + c.offset);
+        game.Seconds(3.0);
+        EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelFailed);
+    }
+}
+
+}  // namespace

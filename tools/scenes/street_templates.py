@@ -1,0 +1,201 @@
+"""The street's templates and data assets: the house with its door, bell volume and bell, the
+neighbour with its view cone, the security camera, the radar light, the exit, the player and the
+camera rig, with the animator controllers and materials they use. Written by street_scenes.py."""
+
+from ui import component, obj, ref
+
+PLAYER_LAYER = 8
+OBSTACLE_LAYER = 9
+PLAYER_MASK = 1 << PLAYER_LAYER
+OBSTACLE_MASK = 1 << OBSTACLE_LAYER
+
+FOLDER = "resources/Street/"
+HOUSE, NEIGHBOUR, SECURITY_CAMERA, RADAR_LIGHT, EXIT, PLAYER, CAMERA_RIG = (
+    "Street/" + name for name in
+    ("House", "Neighbour", "SecurityCamera", "RadarLight", "Exit", "Player", "CameraRig"))
+
+MATERIALS = {
+    "Ground": "#7F8C8D", "Wall": "#D6C6A8", "Door": "#8E5B3A", "Player": "#2E86DE",
+    "Neighbour": "#C0392B", "Marker": "#F5B041", "Cone": "#F4D03F80", "Exit": "#28B463",
+    "Camera": "#34495E",
+}
+
+
+def material(name):
+    return {"asset": "Street/Materials/" + name}
+
+
+def controller(parameters, states, transitions):
+    return {"asset": "AnimatorController", "fields": {
+        "parameters": [{"name": name, "type": kind} for name, kind in parameters],
+        "states": [{"name": state} for state in states],
+        "transitions": [{"from": start, "to": end, "conditions": [{"parameter": when}]}
+                        for start, end, when in transitions],
+    }}
+
+
+def any_state(*pairs):
+    return [("AnyState", state, trigger) for state, trigger in pairs]
+
+
+PLAYER_ANIMATOR = controller(
+    [("InputMagnitude", "Float"), ("IsSneakyWalk", "Bool"), ("RingBell", "Trigger"),
+     ("SadIdle", "Trigger"), ("SillyDancing", "Trigger")],
+    ["Locomotion", "Ring", "Sad", "Dance"],
+    any_state(("Ring", "RingBell"), ("Sad", "SadIdle"), ("Dance", "SillyDancing")))
+
+DOOR_ANIMATOR = controller(
+    [("DoorOpen", "Trigger"), ("DoorClose", "Trigger")], ["Closed", "Open"],
+    [("Closed", "Open", "DoorOpen"), ("Open", "Closed", "DoorClose")])
+
+WALKER_ANIMATOR = controller(
+    [("Walk", "Trigger"), ("Idle", "Trigger"), ("AngryIdle", "Trigger")],
+    ["Idle", "Walking", "Angry"],
+    any_state(("Walking", "Walk"), ("Idle", "Idle"), ("Angry", "AngryIdle")))
+
+
+def shape(name, primitive, colour, scale, position=(0, 0, 0)):
+    """A drawn primitive; kept on its own child so its scale never reaches a collider."""
+    return obj(name, [component("MeshFilter", primitive=primitive),
+                      component("MeshRenderer", materials=[material(colour)])],
+               position=list(position), scale=list(scale))
+
+
+def part(type_name, part_id, **fields):
+    """A component other parts of the template refer to by id."""
+    entry = component(type_name, **fields)
+    entry["id"] = part_id
+    return entry
+
+
+def trigger_box(size, part_id=None):
+    box = component("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0])
+    if part_id is not None:
+        box["id"] = part_id
+    return box
+
+
+# The house faces -Z: its door is at the origin, the bell a step out in front of it, turned so
+# that whoever rings faces the door.
+def house():
+    return obj("House", [], [
+        obj("Walls", [component("BoxCollider", size=[6, 4, 6], center=[0, 2, 3])],
+            [shape("Mesh", "Cube", "Wall", (6, 4, 6), (0, 2, 3))], layer=OBSTACLE_LAYER),
+        obj("Door", [part("Animator", 2, controller={"asset": "Street/DoorAnimator"}),
+                     component("Door", animator=ref(2))],
+            [shape("Panel", "Cube", "Door", (1.2, 2.2, 0.1), (0, 1.1, 0))], id=1),
+        obj("Doorway", [trigger_box((1.6, 2, 1.6)), component("DoorTrigger", door=ref(1))],
+            position=[0, 0, 0.3]),
+        obj("Bell", [part("BellRing", 3, patticleEffect=ref(4), bellTrigger=ref(5))],
+            [shape("Marker", "Sphere", "Marker", (0.5, 0.5, 0.5), (0, 2.6, 0)) | {"id": 4}],
+            position=[0, 0, -1]),
+        obj("Bell Volume", [trigger_box((2.4, 2, 2), 5), component("BellTrigger",
+                                                                      bellRing=ref(3))],
+            position=[0, 0, -1.6]),
+    ])
+
+
+def neighbour():
+    """Waits indoors, switched off, until its bell has rung; its first waypoint comes from the
+    street."""
+    return obj("Neighbour", [
+        component("Rigidbody", isKinematic=True, useGravity=False),
+        component("SphereCollider", isTrigger=True, center=[0, 1, 0], radius=0.5),
+        part("Animator", 2, controller={"asset": "Street/WalkerAnimator"}),
+        component("FollowAI", animator=ref(2), fieldOfView=ref(3), movementSpeed=1.5,
+                  rotationSpeed=5),
+    ], [
+        shape("Body", "Capsule", "Neighbour", (0.8, 1, 0.8), (0, 1, 0)),
+        obj("View Cone", [component(
+            "FieldOfView", viewRadius=6, viewAngle=70, targetMask=PLAYER_MASK,
+            obstacleMask=OBSTACLE_MASK, meshResolution=0.5, edgeResolveIterations=4,
+            edgeDstThreshold=0.5, viewMeshFilter=ref(4), radarRotationSpeed=0.5,
+            radarRotationAngle=40, _AI=ref(1))], [
+            obj("View", [part("MeshFilter", 4),
+                         component("MeshRenderer", materials=[material("Cone")])]),
+        ], id=3, active=False, position=[0, 0.1, 0]),
+    ], id=1, tag="AI")
+
+
+# Mounted on a wall, looking along +Z down at the patch of ground it watches.
+def security_camera():
+    return obj("Security Camera", [component(
+        "CCTVCamera", radarRotationSpeed=1, radarRotationAngle=30, timeToSpotPlayer=1,
+        cam=ref(2), projector=ref(3))], [
+        obj("Head", [], [
+            shape("Mesh", "Cube", "Camera", (0.4, 0.4, 0.8)),
+            obj("Projector", [part("Projector", 3, material=material("Cone"),
+                                        fieldOfView=40, farClipPlane=8)],
+                rotation=[35, 0, 0]),
+        ], id=2),
+        obj("Watched Area", [trigger_box((3, 2, 4)), component("CCTVTrigger", cam=ref(1))],
+            position=[0, -3, 4]),
+    ], id=1)
+
+
+def radar_light():
+    return obj("Radar Light", [
+        part("Light", 2, type="Spot", spotAngle=60, range=10, intensity=2),
+        component("Radar", radarRotationAngle=35, radarRotationSpeed=0.8, timeToSpotPlayer=1,
+                  viewDistance=8, viewMask=PLAYER_MASK | OBSTACLE_MASK, spotLight=ref(2)),
+    ], [shape("Lamp", "Sphere", "Marker", (0.3, 0.3, 0.3))])
+
+
+# Its first child is the marker the finish hides; its trigger waits for the last bell.
+def exit_point():
+    return obj("Exit", [
+        part("BoxCollider", 2, enabled=False, isTrigger=True, size=[4, 2, 2],
+                  center=[0, 1, 0]),
+        component("FinishPoint", finishEffect=ref(3), finishTrigger=ref(2)),
+        component("PlayerEntersTrigger",
+                  onPlayerEnter={"calls": [{"target": ref(1), "operation": "DectectPlayer"}]}),
+    ], [
+        shape("Marker", "Cylinder", "Exit", (4, 0.02, 2)),
+        obj("Effect", [], [shape("Glow", "Sphere", "Marker", (1, 1, 1), (0, 1.5, 0))], id=3,
+            active=False),
+    ], id=1)
+
+
+def player():
+    """The joystick comes from the street's HUD."""
+    return obj("Player", [
+        component("Rigidbody", constraints=112),
+        component("CapsuleCollider", center=[0, 1, 0], radius=0.4, height=2),
+        part("Animator", 2, controller={"asset": "Street/PlayerAnimator"}),
+        component("PlayerCharacter", animator=ref(2), alertCircle=ref(3)),
+    ], [
+        shape("Body", "Capsule", "Player", (0.8, 1, 0.8), (0, 1, 0)),
+        # Laid flat, so that the circle's growth in its own X and Y spreads over the ground.
+        obj("Alert Circle", [], [
+            shape("Disc", "Cylinder", "Cone", (2, 0.01, 2)) | {"rotation": [90, 0, 0]}],
+            id=3, active=False, position=[0, 0.05, 0], rotation=[90, 0, 0]),
+        obj("Arrow", [component("DirectionalArrowScript")],
+            [shape("Mesh", "Cone", "Marker", (0.4, 0.4, 0.4), (0, 0, 0.8)) | {
+                "rotation": [90, 0, 0]}], active=False, position=[0, 2.6, 0]),
+    ], tag="Player", layer=PLAYER_LAYER)
+
+
+# What the follow camera follows and looks at comes from the street.
+def camera_rig():
+    return obj("Camera Rig", [component("CameraManager", normelCam=ref(2))], [
+        obj("Follow Cam", [part("VirtualCamera", 2),
+                           component("FramingTransposer", followOffset=[0, 14, -9])]),
+        obj("Main Camera", [component("Camera", backgroundColor="#5D6D7E"),
+                            component("CameraBrain")], tag="MainCamera",
+            position=[0, 14, -9], rotation=[55, 0, 0]),
+    ])
+
+
+def write_all(write):
+    write(FOLDER + "PlayerAnimator.json", PLAYER_ANIMATOR)
+    write(FOLDER + "DoorAnimator.json", DOOR_ANIMATOR)
+    write(FOLDER + "WalkerAnimator.json", WALKER_ANIMATOR)
+    for name, colour in MATERIALS.items():
+        fields = {"color": colour}
+        if len(colour) == 9:
+            fields["renderingMode"] = "Transparent"
+        write(FOLDER + "Materials/" + name + ".json", {"asset": "Material", "fields": fields})
+    for name, build in ((HOUSE, house), (NEIGHBOUR, neighbour),
+                        (SECURITY_CAMERA, security_camera), (RADAR_LIGHT, radar_light),
+                        (EXIT, exit_point), (PLAYER, player), (CAMERA_RIG, camera_rig)):
+        write("resources/" + name + ".json", build())
