@@ -12,6 +12,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/GameTypes.h"
+#include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -97,11 +98,7 @@ constexpr const char* kScene = R"({"objects": [
             {"type": "VehicleWaypoint", "id": 46, "fields": {"radius": 0.1, "animType": 2}}]}]}
 ]})";
 
-constexpr const char* kPlayerController = R"({"asset": "AnimatorController", "fields": {
-    "parameters": [{"name": "InputMagnitude", "type": "Float"}, {"name": "IsSneakyWalk", "type": "Bool"},
-        {"name": "SadIdle", "type": "Trigger"}],
-    "states": [{"name": "Locomotion"}, {"name": "Sad"}],
-    "transitions": [{"from": "AnyState", "to": "Sad", "conditions": [{"parameter": "SadIdle"}]}]}})";
+using street_test::kPlayerController;
 
 constexpr const char* kWalkerController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "Walk", "type": "Trigger"}, {"name": "Idle", "type": "Trigger"},

@@ -15,6 +15,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/GameTypes.h"
+#include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/TempFolder.h"
 
 namespace street_scene {
@@ -53,12 +54,7 @@ inline std::string Scene(const std::string& extraObjects) {
            extraObjects + "]}";
 }
 
-constexpr const char* kController = R"({"asset": "AnimatorController", "fields": {
-    "parameters": [{"name": "InputMagnitude", "type": "Float"}, {"name": "IsSneakyWalk", "type": "Bool"},
-        {"name": "RingBell", "type": "Trigger"}, {"name": "SadIdle", "type": "Trigger"},
-        {"name": "SillyDancing", "type": "Trigger"}],
-    "states": [{"name": "Locomotion"}, {"name": "Sad"}, {"name": "Dance"}, {"name": "Ring"}],
-    "transitions": [{"from": "AnyState", "to": "Sad", "conditions": [{"parameter": "SadIdle"}]}]}})";
+constexpr const char* kController = street_test::kPlayerController;
 
 // A wall of obstacles: a box of the given centre and size on the wall layer.
 inline std::string Wall(const std::string& centre, const std::string& size) {

@@ -26,6 +26,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/KeyValueStore.h"
 #include "shell/GameTypes.h"
+#include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -106,10 +107,7 @@ constexpr const char* kScene = R"({"objects": [
                 {"name": "Minus", "id": 17, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]}
 ]})";
 
-constexpr const char* kPlayerController = R"({"asset": "AnimatorController", "fields": {
-    "parameters": [{"name": "InputMagnitude", "type": "Float"}, {"name": "SillyDancing", "type": "Trigger"}],
-    "states": [{"name": "Locomotion"}, {"name": "Dance"}],
-    "transitions": [{"from": "AnyState", "to": "Dance", "conditions": [{"parameter": "SillyDancing"}]}]}})";
+using street_test::kPlayerController;
 
 constexpr const char* kFadeController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "FadeIn", "type": "Trigger"}, {"name": "FadeOut", "type": "Trigger"},

@@ -11,6 +11,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/GameTypes.h"
+#include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -40,15 +41,7 @@ constexpr const char* kScene = R"({"objects": [
             {"type": "Image"}, {"type": "Joystick"}]}]}
 ]})";
 
-constexpr const char* kController = R"({"asset": "AnimatorController", "fields": {
-    "parameters": [{"name": "InputMagnitude", "type": "Float"}, {"name": "IsSneakyWalk", "type": "Bool"},
-        {"name": "RingBell", "type": "Trigger"}, {"name": "SadIdle", "type": "Trigger"},
-        {"name": "SillyDancing", "type": "Trigger"}],
-    "states": [{"name": "Locomotion"}, {"name": "Sad"}, {"name": "Dance"}, {"name": "Ring"}],
-    "transitions": [
-        {"from": "AnyState", "to": "Sad", "conditions": [{"parameter": "SadIdle"}]},
-        {"from": "AnyState", "to": "Dance", "conditions": [{"parameter": "SillyDancing"}]},
-        {"from": "AnyState", "to": "Ring", "conditions": [{"parameter": "RingBell"}]}]}})";
+constexpr const char* kController = street_test::kPlayerController;
 
 class Player : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "shell/GameTypes.h"
+#include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -127,11 +128,7 @@ constexpr const char* kScene = R"({"objects": [
             {"type": "CanvasHandler"}]}]}
 ]})";
 
-constexpr const char* kPlayerController = R"({"asset": "AnimatorController", "fields": {
-    "parameters": [{"name": "InputMagnitude", "type": "Float"}, {"name": "IsSneakyWalk", "type": "Bool"},
-        {"name": "RingBell", "type": "Trigger"}],
-    "states": [{"name": "Locomotion"}, {"name": "Ring"}],
-    "transitions": [{"from": "AnyState", "to": "Ring", "conditions": [{"parameter": "RingBell"}]}]}})";
+using street_test::kPlayerController;
 
 constexpr const char* kRigController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "RingBell", "type": "Trigger"}],
