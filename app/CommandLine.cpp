@@ -27,8 +27,11 @@ std::string Quoted(const std::string& text) {
 std::string UsageText() {
     return R"(Usage: game [options]
 
-  --headless          run without a window (the only mode of this build)
+  --headless          run without a window
   --accept-consent    tap the consent popup's accept button once it shows
+  --autoplay          a bot plays every level as a player would, then quits
+  --careless          with --autoplay: the bot ignores the neighbours and gets caught
+  --screenshot FILE   with --frames N: save the frame after N steps as a PNG and quit
   --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder
   --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash
   --config FILE       settings (web addresses, services) replacing the build's defaults
@@ -67,6 +70,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         {"--log-file",
          [&](const std::string& v) -> std::optional<std::string> {
              options.logFile = v;
+             return std::nullopt;
+         }},
+        {"--screenshot",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.screenshotFile = v;
              return std::nullopt;
          }},
         {"--scene",
@@ -122,6 +130,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
             options.acceptConsent = true;
             continue;
         }
+        if (argument == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
+        if (argument == "--careless") {
+            options.careless = true;
+            continue;
+        }
         auto setter = valued.find(argument);
         if (setter == valued.end()) {
             return CommandLineError{"unknown option " + Quoted(argument)};
@@ -132,6 +148,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         if (auto problem = setter->second(arguments[++i])) {
             return CommandLineError{*problem};
         }
+    }
+    if (options.careless && !options.autoplay) {
+        return CommandLineError{"--careless needs --autoplay"};
+    }
+    if (!options.screenshotFile.empty() && (options.headless || !options.frames)) {
+        return CommandLineError{"--screenshot needs a window and --frames N"};
     }
     return options;
 }

@@ -24,6 +24,12 @@ struct GameOptions {
     std::optional<std::int64_t> frames;
     double frameSeconds = 1.0 / 60.0;
     std::optional<std::uint32_t> seed;
+    // Render the frame after `frames` steps to this PNG and quit (desktop only).
+    std::filesystem::path screenshotFile;
+    // A bot plays every level through the player's input.
+    bool autoplay = false;
+    // The bot walks straight through the view cones, to be caught.
+    bool careless = false;
 };
 
 struct HelpRequested {};

@@ -9,9 +9,10 @@ ParsedCommandLine Parse(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto parsed = Parse({"--headless", "--data-dir", "/saves", "--scene", "3", "--frames",
-                               "600", "--dt", "0.02", "--seed", "42", "--assets", "/other",
-                               "--log-file", "/tmp/game.log", "--config", "/etc/game.json"});
+    const auto parsed =
+        Parse({"--headless", "--data-dir", "/saves", "--scene", "3", "--frames", "600", "--dt",
+               "0.02", "--seed", "42", "--assets", "/other", "--log-file", "/tmp/game.log",
+               "--config", "/etc/game.json", "--autoplay", "--careless"});
     const auto* options = std::get_if<GameOptions>(&parsed);
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->headless);
@@ -23,6 +24,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->assetsFolder, "/other");
     EXPECT_EQ(options->logFile, "/tmp/game.log");
     EXPECT_EQ(options->configFile, "/etc/game.json");
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_TRUE(options->careless);
 }
 
 TEST(CommandLine, DefaultsToSceneZeroAtSixtyFramesASecond) {
@@ -45,6 +48,10 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not '-3'"},
         {{"--seed", "4294967296"},
          "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
+        {{"--careless"}, "--careless needs --autoplay"},
+        {{"--screenshot", "menu.png"}, "--screenshot needs a window and --frames N"},
+        {{"--headless", "--frames", "5", "--screenshot", "a.png"},
+         "--screenshot needs a window and --frames N"},
     };
     for (const auto& [arguments, message] : cases) {
         const auto parsed = Parse(arguments);

@@ -1,0 +1,42 @@
+#pragma once
+
+// One run of the game, whatever shows it: the save store, the build settings, the engine with the
+// game's types and first scene, and the stand-ins that play in a person's place (the consent
+// tap, the autoplay bot). The headless and the desktop runners differ only in how they pace,
+// draw and take input around Step().
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/ConsentAcceptor.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/services/BuildSettings.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/UrlOpener.h"
+
+class GameSession {
+public:
+    // Null when the options cannot start a run (settings that do not load, a first scene
+    // outside the build list); the reason is logged.
+    static std::unique_ptr<GameSession> Start(const GameOptions& options,
+                                              engine::services::UrlOpener& urlOpener);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+
+    // One frame: the stand-ins' input, then the engine's step.
+    void Step(double seconds);
+    // Raises the quit callbacks and logs how long the run was.
+    void Shutdown(std::int64_t frames);
+
+private:
+    GameSession(const GameOptions& options, std::unique_ptr<engine::services::KeyValueStore> prefs);
+
+    GameOptions options_;
+    std::unique_ptr<engine::services::KeyValueStore> prefs_;
+    engine::services::BuildSettings settings_;
+    std::unique_ptr<engine::Engine> engine_;
+    ConsentAcceptor consent_;
+};
