@@ -30,6 +30,7 @@ std::string UsageText() {
   --headless          run without a window
   --accept-consent    tap the consent popup's accept button once it shows
   --autoplay          a bot plays every level as a player would, then quits
+                      (headless, as fast as it can)
   --careless          with --autoplay: the bot ignores the neighbours and gets caught
   --screenshot FILE   with --frames N: save the frame after N steps as a PNG and quit
   --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder

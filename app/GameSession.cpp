@@ -57,15 +57,27 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
 GameSession::GameSession(const GameOptions& options,
                          std::unique_ptr<engine::services::KeyValueStore> prefs)
     : options_(options), prefs_(std::move(prefs)) {
+    if (options.autoplay) {
+        autoplay_.emplace(options.careless ? autoplay::AutoplayStyle::Careless
+                                           : autoplay::AutoplayStyle::Careful);
+    }
 }
 
 GameSession::~GameSession() = default;
 
 void GameSession::Step(double seconds) {
-    if (options_.acceptConsent) {
+    // The bot agrees to the consent popup as a player would.
+    if (options_.acceptConsent || autoplay_) {
         consent_.Tick(*engine_);
     }
+    if (autoplay_) {
+        autoplay_->Tick(*engine_);
+    }
     engine_->Step(seconds);
+}
+
+std::optional<int> GameSession::finishedWith() const {
+    return autoplay_ ? autoplay_->finishedWith() : std::nullopt;
 }
 
 void GameSession::Shutdown(std::int64_t frames) {

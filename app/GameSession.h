@@ -6,9 +6,11 @@
 // draw and take input around Step().
 
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/ConsentAcceptor.h"
+#include "app/autoplay/AutoplayDriver.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/KeyValueStore.h"
@@ -28,6 +30,8 @@ public:
 
     // One frame: the stand-ins' input, then the engine's step.
     void Step(double seconds);
+    // Set once the bot has played its course; the run should end with this exit code.
+    std::optional<int> finishedWith() const;
     // Raises the quit callbacks and logs how long the run was.
     void Shutdown(std::int64_t frames);
 
@@ -39,4 +43,5 @@ private:
     engine::services::BuildSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
     ConsentAcceptor consent_;
+    std::optional<autoplay::AutoplayDriver> autoplay_;
 };

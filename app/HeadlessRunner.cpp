@@ -37,14 +37,16 @@ int RunHeadless(const GameOptions& options) {
         std::chrono::duration<double>(options.frameSeconds));
     auto nextFrame = Clock::now();
     std::int64_t frames = 0;
-    while (!stopRequested && (!options.frames || frames < *options.frames)) {
+    while (!stopRequested && !session->finishedWith() &&
+           (!options.frames || frames < *options.frames)) {
         session->Step(options.frameSeconds);
         ++frames;
-        if (!options.frames) {
+        // A bot plays as fast as it can; a person's run keeps to the clock.
+        if (!options.frames && !options.autoplay) {
             nextFrame += frameTime;
             std::this_thread::sleep_until(nextFrame);
         }
     }
     session->Shutdown(frames);
-    return 0;
+    return session->finishedWith().value_or(0);
 }

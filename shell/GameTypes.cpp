@@ -1,6 +1,7 @@
 #include "shell/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "levels/ringbell/RingBellTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "shell/ShellTypes.h"
@@ -9,5 +10,6 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterShellTypes();
     RegisterAdsTypes();
+    RegisterAnalyticsTypes();
     RegisterRingBellTypes();
 }

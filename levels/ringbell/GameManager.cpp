@@ -1,5 +1,7 @@
 #include "levels/ringbell/GameManager.h"
 
+#include "analytics/AnalyticsManager.h"
+
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/LevelManager.h"
@@ -105,6 +107,7 @@ void GameManager::InitState() {
         hud->InitCanvasManager();
     }
     GameStateManager(GameState::Start);
+    AnalyticsManager::GA_Event(GAEvent::Started, LevelEventNumber(currentLevel));
 }
 
 void GameManager::LevelCompleted() {
@@ -112,6 +115,7 @@ void GameManager::LevelCompleted() {
         SetActive(hud->levelCompleted.get(), true);
         SetActive(hud->HUD.get(), false);
     }
+    AnalyticsManager::GA_Event(GAEvent::Completed, LevelEventNumber(currentLevel));
 }
 
 void GameManager::LevelFailed() {
@@ -119,6 +123,7 @@ void GameManager::LevelFailed() {
         SetActive(hud->levelFailed.get(), true);
         SetActive(hud->HUD.get(), false);
     }
+    AnalyticsManager::GA_Event(GAEvent::Failed, LevelEventNumber(currentLevel));
 }
 
 void GameManager::GamePause() {

@@ -43,6 +43,24 @@ TEST(GameProcess, RunsTheFirstSceneHeadlessAndKeepsItsSaves) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite"));
 }
 
+// The bot's lines are what a person running `game --autoplay` reads.
+TEST(GameProcess, AutoplayPlaysTheWholeGameAndSaysHowEachLevelWent) {
+    testing_support::TempFolder data;
+    const ProcessResult run =
+        RunGame("--headless --autoplay --seed 3 --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Autoplay: level 01 \"Maple Street\" (scene 2) completed in"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("levels completed in"), std::string::npos) << run.output;
+
+    testing_support::TempFolder fresh;
+    const ProcessResult careless =
+        RunGame("--headless --autoplay --careless --seed 3 --data-dir " + fresh.path().string());
+    EXPECT_EQ(careless.exitCode, 1) << careless.output;
+    EXPECT_NE(careless.output.find("(scene 2) failed in"), std::string::npos) << careless.output;
+}
+
 TEST(GameProcess, BadArgumentsExitWithCodeTwo) {
     for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
                                   "--headless --frames 1 --config /nonexistent.json"}) {

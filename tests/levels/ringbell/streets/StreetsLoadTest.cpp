@@ -29,6 +29,15 @@ std::string Problems(const engine::LogCapture& log) {
     return lines;
 }
 
+bool Logged(const engine::LogCapture& log, std::string_view text) {
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string TextOf(GameRun& game, std::string_view path) {
     const auto* label = game.Object(path).GetComponent<engine::Text>();
     return label != nullptr ? label->text : "(no text)";
@@ -53,6 +62,7 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
         ASSERT_TRUE(game.WaitForScene(index));
         game.Seconds(1.0);
         EXPECT_EQ(Problems(log), "");
+        EXPECT_TRUE(Logged(log, "Level event Started 01")) << "a fresh player's level";
 
         const GameManager* gm = GameManager::GM.get();
         ASSERT_NE(gm, nullptr);
@@ -114,14 +124,17 @@ TEST_F(FirstStreet, ItsBellsAndExitCanBeReachedAndCompleteTheLevel) {
     game.Seconds(1.5);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelCompleted);
     EXPECT_NE(game.engine().Find("Canvas/Level Completed"), nullptr);
+    EXPECT_TRUE(Logged(log, "Level event Completed 01"));
     EXPECT_EQ(Problems(log), "");
 }
 
 TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
+    engine::LogCapture log;
     PlacePlayerAt("House 1/Bell Volume");
     game.Tap("Canvas/HUD/Ring");
     game.Seconds(BellRing::kFinishDelay + 6.0);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelFailed);
+    EXPECT_TRUE(Logged(log, "Level event Failed 01"));
 }
 
 // The watchers of the later streets, each with the player standing where it looks.

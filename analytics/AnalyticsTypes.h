@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the analytics components known to scene files by name.
+void RegisterAnalyticsTypes();

@@ -1,0 +1,125 @@
+#include "app/autoplay/AutoplayDriver.h"
+
+#include <cstdio>
+
+#include "analytics/AnalyticsManager.h"
+#include "levels/ringbell/GameManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Text.h"
+#include "shell/flow/MainMenu.h"
+
+namespace autoplay {
+
+namespace {
+
+// The scenes before the first level: the splash and the menu.
+constexpr int kFirstLevelScene = 2;
+// Screens are given this long to come up before the bot taps them.
+constexpr double kLookSeconds = 1.0;
+// A level that takes longer than this is stuck, not being played.
+constexpr double kGiveUpSeconds = 600.0;
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+std::string StreetTitle(const engine::Engine& engine) {
+    const engine::GameObject* title = engine.Find("Canvas/HUD/Street");
+    const auto* text = title != nullptr ? title->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "";
+}
+
+}  // namespace
+
+void AutoplayDriver::Tick(engine::Engine& engine) {
+    if (finishedWith_) {
+        return;
+    }
+    const int scene = engine.scenes().activeIndex();
+    if (scene != scene_) {
+        Enter(engine, scene);
+    }
+    if (engine.FindObjectOfType<MainMenu>() != nullptr) {
+        OnMenu(engine);
+    } else if (GameManager::GM) {
+        OnStreet(engine);
+    }
+}
+
+void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
+    if (scene_ < 0) {
+        playStart_ = engine.time().time();
+    }
+    scene_ = scene;
+    sceneStart_ = engine.time().time();
+    reported_ = false;
+    tapped_ = false;
+    street_.emplace(style_);
+    finger_.Lift(engine);
+}
+
+void AutoplayDriver::OnMenu(engine::Engine& engine) {
+    const int levels = engine.scenes().sceneCount() - kFirstLevelScene;
+    if (static_cast<int>(completed_.size()) >= levels) {
+        engine::Log::Info("Autoplay: all " + std::to_string(levels) + " levels completed in " +
+                          Seconds(engine.time().time() - playStart_) + " s");
+        finishedWith_ = 0;
+        return;
+    }
+    TapOnce(engine, "Canvas/Ready", sceneStart_);
+}
+
+void AutoplayDriver::OnStreet(engine::Engine& engine) {
+    const double playing = engine.time().time() - sceneStart_;
+    switch (GameManager::GM->gameState) {
+        case GameManager::GameState::LevelCompleted:
+            if (!reported_) {
+                Report(engine, "completed");
+                completed_.insert(scene_);
+            }
+            TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
+            return;
+        case GameManager::GameState::LevelFailed:
+            if (!reported_) {
+                Report(engine, "failed");
+                finishedWith_ = 1;
+            }
+            return;
+        default:
+            break;
+    }
+    if (playing > kGiveUpSeconds) {
+        Report(engine, "gave up");
+        finishedWith_ = 1;
+        return;
+    }
+    street_->Tick(engine, finger_);
+}
+
+void AutoplayDriver::Report(engine::Engine& engine, const std::string& result) {
+    reported_ = true;
+    reportedAt_ = engine.time().time();
+    const int level = GameManager::GM ? GameManager::GM->currentLevel : 0;
+    engine::Log::Info("Autoplay: level " + LevelEventNumber(level) + " \"" + StreetTitle(engine) +
+                      "\" (scene " + std::to_string(scene_) + ") " + result + " in " +
+                      Seconds(engine.time().time() - sceneStart_) + " s");
+}
+
+bool AutoplayDriver::TapOnce(engine::Engine& engine, const char* path, double shownAt) {
+    if (tapped_ || engine.time().time() - shownAt < kLookSeconds) {
+        return false;
+    }
+    engine::GameObject* button = engine.Find(path);
+    if (button == nullptr || !button->activeInHierarchy()) {
+        return false;
+    }
+    tapped_ = finger_.Tap(engine, *button);
+    return tapped_;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,51 @@
+#pragma once
+
+// The autoplay bot: plays the whole game from the menu as a player would, only through the
+// screen (the menu's Ready button, the joystick, the ring button, the completed screen's Next
+// button). It logs one line per level with its result and game time, and ends the run once
+// every level of the build is completed (exit code 0) or when a level is lost or drags on
+// (exit code 1).
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/StreetPlayer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace autoplay {
+
+class AutoplayDriver {
+public:
+    explicit AutoplayDriver(AutoplayStyle style) : style_(style) {}
+
+    // Once a frame, before the engine's step.
+    void Tick(engine::Engine& engine);
+    std::optional<int> finishedWith() const { return finishedWith_; }
+
+private:
+    void Enter(engine::Engine& engine, int scene);
+    void OnMenu(engine::Engine& engine);
+    void OnStreet(engine::Engine& engine);
+    void Report(engine::Engine& engine, const std::string& result);
+    // Taps a button once it has been up for a moment since `shownAt`; once per scene.
+    bool TapOnce(engine::Engine& engine, const char* path, double shownAt);
+
+    AutoplayStyle style_;
+    Finger finger_;
+    std::optional<StreetPlayer> street_;
+    int scene_ = -1;
+    double sceneStart_ = 0.0;
+    bool reported_ = false;
+    double reportedAt_ = 0.0;
+    bool tapped_ = false;
+    std::set<int> completed_;
+    double playStart_ = 0.0;
+    std::optional<int> finishedWith_;
+};
+
+}  // namespace autoplay

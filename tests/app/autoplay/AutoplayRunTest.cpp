@@ -1,0 +1,80 @@
+// The bot plays the real game from a fresh data folder, in process, as `game --autoplay` does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/engine/log/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct BotRun {
+    std::optional<int> exitCode;
+    std::vector<std::string> results;
+    std::string problems;
+};
+
+BotRun PlayAll(bool careless) {
+    testing_support::TempFolder data;
+    GameOptions options;
+    options.assetsFolder = GAME_ASSETS_FOLDER;
+    options.dataFolder = data.path();
+    options.autoplay = true;
+    options.careless = careless;
+    options.seed = 11;
+    engine::services::RecordingUrlOpener urlOpener;
+    engine::LogCapture log;
+    auto session = GameSession::Start(options, urlOpener);
+    BotRun run;
+    if (!session) {
+        return run;
+    }
+    // An hour of game time is far more than the whole game takes.
+    for (int frame = 0; frame < 60 * 3600 && !session->finishedWith(); ++frame) {
+        session->Step(1.0 / 60.0);
+    }
+    run.exitCode = session->finishedWith();
+    session->Shutdown(0);
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.text.rfind("Autoplay: ", 0) == 0) {
+            run.results.push_back(line.text);
+        }
+        if (line.level != engine::LogLevel::Info) {
+            run.problems += line.text + "\n";
+        }
+    }
+    return run;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(Autoplay, CarefulBotCompletesEveryStreetFromAFreshStart) {
+    const BotRun run = PlayAll(false);
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.results);
+    ASSERT_FALSE(run.results.empty());
+    EXPECT_NE(run.results.back().find("levels completed"), std::string::npos)
+        << Joined(run.results);
+    for (std::size_t i = 0; i + 1 < run.results.size(); ++i) {
+        EXPECT_NE(run.results[i].find(" completed in "), std::string::npos) << run.results[i];
+    }
+    EXPECT_EQ(run.problems, "");
+}
+
+TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
+    const BotRun run = PlayAll(true);
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
+    EXPECT_NE(run.results[0].find("level 01 \"Maple Street\" (scene 2) failed in"),
+              std::string::npos)
+        << run.results[0];
+}
+
+}  // namespace
