@@ -6,12 +6,16 @@ completed, failed and pause screens over it.
 Run from the repository root: python3 tools/scenes/street_scenes.py"""
 
 from shell_scenes import write
-from street_templates import (CAMERA_RIG, EXIT, HOUSE, NEIGHBOUR, PLAYER, RADAR_LIGHT,
-                              SECURITY_CAMERA, write_all)
+from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKER, PLAYER,
+                              RADAR_LIGHT, SECURITY_CAMERA, write_all)
+from street_templates import OBSTACLE_LAYER
 from ui import Ids, button, call, calls, canvas, component, image, obj, rect, ref, stretch, text
 
 # Houses stand this far either side of the street's middle, their doors facing it.
 HOUSE_OFFSET = 8
+GROUND_WIDTH = 30
+# Low enough to see over from the follow camera.
+FENCE_HEIGHT = 1.2
 LEFT, RIGHT = -1, 1
 # The walker animations a waypoint asks for.
 WALK, IDLE = 1, 2
@@ -84,23 +88,80 @@ def house_with_neighbour(ids, number, side, z, with_neighbour):
     return house_id, [house] + objects
 
 
+def fence(name, size, position):
+    return obj(name, [component("BoxCollider", size=list(size), center=[0, size[1] / 2, 0])],
+               [obj("Mesh", [component("MeshFilter", primitive="Cube"),
+                             component("MeshRenderer",
+                                       materials=[{"asset": "Street/Materials/Fence"}])],
+                    position=[0, size[1] / 2, 0], scale=list(size))],
+               position=list(position), layer=OBSTACLE_LAYER)
+
+
 def ground(length, middle):
-    return obj("Ground", [component("BoxCollider", size=[30, 1, length], center=[0, -0.5, 0])],
-               [obj("Surface", [component("MeshFilter", primitive="Plane"),
-                                component("MeshRenderer",
-                                          materials=[{"asset": "Street/Materials/Ground"}])],
-                    scale=[3, 1, length / 10])], position=[0, 0, middle])
+    """The street's ground, fenced all round so nobody walks off its edge."""
+    half_width, half_length = GROUND_WIDTH / 2, length / 2
+    return obj("Ground", [component("BoxCollider", size=[GROUND_WIDTH, 1, length],
+                                    center=[0, -0.5, 0])], [
+        obj("Surface", [component("MeshFilter", primitive="Plane"),
+                        component("MeshRenderer",
+                                  materials=[{"asset": "Street/Materials/Ground"}])],
+            scale=[GROUND_WIDTH / 10, 1, length / 10]),
+        fence("Left Fence", (0.2, FENCE_HEIGHT, length), (-half_width, 0, 0)),
+        fence("Right Fence", (0.2, FENCE_HEIGHT, length), (half_width, 0, 0)),
+        fence("Near Fence", (GROUND_WIDTH, FENCE_HEIGHT, 0.2), (0, 0, -half_length)),
+        fence("Far Fence", (GROUND_WIDTH, FENCE_HEIGHT, 0.2), (0, 0, half_length)),
+    ], position=[0, 0, middle])
 
 
-def security_camera(z):
-    """On a post at the left edge, watching the left half of the street."""
-    return instance(SECURITY_CAMERA, None, (-HOUSE_OFFSET + 2, 3, z), (0, 90, 0))
+def security_camera(side, z):
+    """On a post at one edge, watching a patch of that half of the street."""
+    return instance(SECURITY_CAMERA, None, (side * (HOUSE_OFFSET - 2), 3, z), (0, -90 * side, 0))
 
 
-def radar_post(z):
-    """At the right edge; the light swings about the post's facing, across the street."""
+def radar_post(side, z):
+    """At one edge; the light swings about the post's facing, across the street."""
     return obj("Lamp Post", [], [instance(RADAR_LIGHT, None, (0, 1.2, 0))],
-               position=[HOUSE_OFFSET - 1, 0, z], rotation=[0, -90, 0])
+               position=[side * (HOUSE_OFFSET - 1), 0, z], rotation=[0, -90 * side, 0])
+
+
+def sun():
+    return obj("Sun", [component("Light", type="Directional", intensity=1.0, color="#FFF4E0")],
+               rotation=[50, -30, 0])
+
+
+def crowd(exit_z):
+    """Onlookers past the exit, cheering the player out."""
+    return obj("Crowd", [component("Crowd")], [
+        instance(ONLOOKER, None, (x, 0, exit_z + 4 + abs(x) * 0.3), (0, 180, 0))
+        for x in (-4.5, -3, -1.5, 1.5, 3, 4.5)])
+
+
+def police(ids, exit_z):
+    """Called once the heat bar is full: the car drives up the street to a stop short of the
+    exit and the officer patrols back down it with his cone."""
+    group, car, stop, officer, get_out, lookout = (ids.take() for _ in range(6))
+    return group, obj("Police", [component("PoliceManager", vehicle=ref(car),
+                                           policeAi=ref(officer), targetWaypoint=ref(get_out))], [
+        obj("Car", [component("Rigidbody", isKinematic=True, useGravity=False),
+                    component("BoxCollider", isTrigger=True, size=[2, 1.6, 4], center=[0, 0.8, 0]),
+                    component("Vehicle", policeManager=ref(group), target=ref(stop),
+                              movementSpeed=8)], [
+            obj("Body", [component("MeshFilter", primitive="Cube"),
+                         component("MeshRenderer", materials=[{"asset": "Street/Materials/Police"}])],
+                position=[0, 0.7, 0], scale=[2, 1, 4]),
+            obj("Siren", [component("MeshFilter", primitive="Sphere"),
+                          component("MeshRenderer", materials=[{"asset": "Street/Materials/Siren"}])],
+                position=[0, 1.4, 0], scale=[0.6, 0.3, 0.6]),
+        ], id=car, position=[0, 0, exit_z + 6], rotation=[0, 180, 0]),
+        obj("Car Stop", [], id=stop, position=[0, 0, exit_z - 4]),
+        instance(NEIGHBOUR, officer, (2, 0, exit_z - 4), (0, 180, 0), [
+            override("FollowAI", movementSpeed=2.5)], name="Officer", active=False),
+        obj("Patrol", [], [
+            waypoint(get_out, "Get Out", (2, 0, exit_z - 4), lookout, speed=2.5, animType=WALK),
+            waypoint(lookout, "Lookout", (2, 0, exit_z - 14), get_out, speed=2.5, animType=IDLE,
+                     waitTime=4, afterWaitAnimType=WALK, radarState=True),
+        ]),
+    ], id=group, active=False)
 
 
 def ring_button(ring):
@@ -110,6 +171,11 @@ def ring_button(ring):
                    id=ring, active=False)
     relay["components"].append(component("CanvasHandler"))
     return relay
+
+
+def sneak_button(player):
+    return button("Sneak", "Sneak", calls(call(player, "SneekIsActive")), anchor=(1, 0),
+                  position=(-240, 620), size=(260, 160), color="#7D3C98", label_size=48)
 
 
 def hud_controls(ids, ring, heat):
@@ -134,8 +200,10 @@ def hud_controls(ids, ring, heat):
     ]
 
 
-def street(title, houses, exit_z, cameras=(), radars=()):
-    """houses: (side, z, with a neighbour) in the order their bells are rung."""
+def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=False,
+           with_police=False, sneaking=False):
+    """houses: (side, z, with a neighbour) in the order their bells are rung; cameras and radar
+    lights: (side, z); crates: (x, z)."""
     ids = Ids()
     gm, hub, message_box, line, hud, counter, completed, failed, pause = (
         ids.take() for _ in range(9))
@@ -146,6 +214,9 @@ def street(title, houses, exit_z, cameras=(), radars=()):
         bells.append(ref(house_id, "Bell"))
         street_objects += objects
     joystick, controls = hud_controls(ids, ring, heat)
+    if sneaking:
+        controls.append(sneak_button(player))
+    police_group, police_objects = police(ids, exit_z) if with_police else (None, None)
     length = exit_z + 16
     return {"objects": [
         ground(length, exit_z / 2),
@@ -154,13 +225,18 @@ def street(title, houses, exit_z, cameras=(), radars=()):
         instance(PLAYER, player, (0, 0, -4), overrides=[
             override("PlayerCharacter", joystick=ref(joystick))]),
         *street_objects,
-        *(security_camera(z) for z in cameras),
-        *(radar_post(z) for z in radars),
+        *(security_camera(side, z) for side, z in cameras),
+        *(radar_post(side, z) for side, z in radars),
+        *(instance(CRATE, None, (x, 0, z)) for x, z in crates),
+        *([crowd(exit_z)] if onlookers else []),
+        *([police_objects] if police_objects else []),
+        sun(),
         instance(EXIT, exit_point, (0, 0, exit_z), active=False),
         obj("Game Manager", [
             component("GameManager", LM=ref(gm), playerAnimator=ref(player),
                       directionalArrow=ref(player, "Arrow"), finishPoint=ref(exit_point),
-                      cameraManager=ref(rig)),
+                      cameraManager=ref(rig),
+                      **({"policeManager": ref(police_group)} if police_group else {})),
             component("LevelManager", targets=bells + [ref(exit_point)]),
         ], id=gm),
         canvas("Canvas", [
@@ -217,8 +293,27 @@ if __name__ == "__main__":
                                          exit_z=26))
     write("scenes/Street02.json", street(
         "Birch Lane", [(LEFT, 6, True), (RIGHT, 16, False), (LEFT, 28, True)], exit_z=38,
-        cameras=[20]))
+        cameras=[(LEFT, 20)]))
+    write("scenes/Street03.json", street(
+        "Cedar Close", [(RIGHT, 6, True), (LEFT, 16, True), (RIGHT, 26, False)], exit_z=36,
+        radars=[(RIGHT, 18)], crates=[(-3, 10), (3, 30)], sneaking=True))
+    write("scenes/Street04.json", street(
+        "Elm Avenue",
+        [(LEFT, 6, True), (RIGHT, 14, True), (LEFT, 24, True), (RIGHT, 34, False)], exit_z=46,
+        cameras=[(LEFT, 18)], radars=[(RIGHT, 26)], crates=[(2, 9), (-2, 30), (4, 40)],
+        onlookers=True, sneaking=True))
+    write("scenes/Street05.json", street(
+        "Willow Row",
+        [(LEFT, 6, True), (RIGHT, 12, True), (LEFT, 22, True), (RIGHT, 30, True),
+         (LEFT, 40, False)], exit_z=52,
+        cameras=[(LEFT, 16), (RIGHT, 36)], radars=[(RIGHT, 20), (LEFT, 46)],
+        crates=[(3, 8), (-3, 18), (2, 26), (-2, 34), (3, 44)], onlookers=True, with_police=True,
+        sneaking=True))
+    # The build's last scene, behind the menu's Play button: the hardest street.
     write("scenes/Bonus.json", street(
         "Bonus Street",
-        [(LEFT, 6, True), (RIGHT, 14, True), (LEFT, 24, False), (RIGHT, 32, True)], exit_z=44,
-        cameras=[18], radars=[28]))
+        [(LEFT, 6, True), (RIGHT, 14, True), (LEFT, 24, False), (RIGHT, 32, True),
+         (LEFT, 42, True), (RIGHT, 50, True)], exit_z=62,
+        cameras=[(LEFT, 18), (RIGHT, 44)], radars=[(RIGHT, 26), (LEFT, 54)],
+        crates=[(3, 10), (-2, 20), (2, 36), (-3, 48), (3, 56)], onlookers=True, with_police=True,
+        sneaking=True))

@@ -10,14 +10,16 @@ PLAYER_MASK = 1 << PLAYER_LAYER
 OBSTACLE_MASK = 1 << OBSTACLE_LAYER
 
 FOLDER = "resources/Street/"
-HOUSE, NEIGHBOUR, SECURITY_CAMERA, RADAR_LIGHT, EXIT, PLAYER, CAMERA_RIG = (
+HOUSE, NEIGHBOUR, SECURITY_CAMERA, RADAR_LIGHT, EXIT, PLAYER, CAMERA_RIG, CRATE, ONLOOKER = (
     "Street/" + name for name in
-    ("House", "Neighbour", "SecurityCamera", "RadarLight", "Exit", "Player", "CameraRig"))
+    ("House", "Neighbour", "SecurityCamera", "RadarLight", "Exit", "Player", "CameraRig",
+     "Crate", "Onlooker"))
 
 MATERIALS = {
     "Ground": "#7F8C8D", "Wall": "#D6C6A8", "Door": "#8E5B3A", "Player": "#2E86DE",
     "Neighbour": "#C0392B", "Marker": "#F5B041", "Cone": "#F4D03F80", "Exit": "#28B463",
-    "Camera": "#34495E",
+    "Camera": "#34495E", "Crate": "#A0522D", "Police": "#1F3A93", "Siren": "#E74C3C",
+    "Onlooker": "#8E44AD", "Fence": "#BFA27A",
 }
 
 
@@ -79,8 +81,15 @@ def trigger_box(size, part_id=None):
 # that whoever rings faces the door.
 def house():
     return obj("House", [], [
-        obj("Walls", [component("BoxCollider", size=[6, 4, 6], center=[0, 2, 3])],
-            [shape("Mesh", "Cube", "Wall", (6, 4, 6), (0, 2, 3))], layer=OBSTACLE_LAYER),
+        # A shell of four walls: a neighbour at home inside it sees nothing of the street.
+        obj("Walls", [], [
+            shape("Mesh", "Cube", "Wall", (6, 4, 6), (0, 2, 3)),
+            *(obj(name, [component("BoxCollider", size=list(size), center=list(centre))],
+                  layer=OBSTACLE_LAYER)
+              for name, size, centre in (
+                  ("Front", (6, 4, 0.3), (0, 2, 0.15)), ("Back", (6, 4, 0.3), (0, 2, 5.85)),
+                  ("Left", (0.3, 4, 6), (-2.85, 2, 3)), ("Right", (0.3, 4, 6), (2.85, 2, 3))))],
+            layer=OBSTACLE_LAYER),
         obj("Door", [part("Animator", 2, controller={"asset": "Street/DoorAnimator"}),
                      component("Door", animator=ref(2))],
             [shape("Panel", "Cube", "Door", (1.2, 2.2, 0.1), (0, 1.1, 0))], id=1),
@@ -186,6 +195,19 @@ def camera_rig():
     ])
 
 
+# Something to hide behind: it blocks the walkers' view cones as walls do.
+def crate():
+    return obj("Crate", [component("BoxCollider", size=[1.6, 1.6, 1.6], center=[0, 0.8, 0])],
+               [shape("Mesh", "Cube", "Crate", (1.6, 1.6, 1.6), (0, 0.8, 0))],
+               layer=OBSTACLE_LAYER)
+
+
+# Stands and watches the street's end; the crowd it belongs to is cleared once the player has
+# gone past it.
+def onlooker():
+    return obj("Onlooker", [], [shape("Body", "Capsule", "Onlooker", (0.8, 1, 0.8), (0, 1, 0))])
+
+
 def write_all(write):
     write(FOLDER + "PlayerAnimator.json", PLAYER_ANIMATOR)
     write(FOLDER + "DoorAnimator.json", DOOR_ANIMATOR)
@@ -197,5 +219,6 @@ def write_all(write):
         write(FOLDER + "Materials/" + name + ".json", {"asset": "Material", "fields": fields})
     for name, build in ((HOUSE, house), (NEIGHBOUR, neighbour),
                         (SECURITY_CAMERA, security_camera), (RADAR_LIGHT, radar_light),
-                        (EXIT, exit_point), (PLAYER, player), (CAMERA_RIG, camera_rig)):
+                        (EXIT, exit_point), (PLAYER, player), (CAMERA_RIG, camera_rig),
+                        (CRATE, crate), (ONLOOKER, onlooker)):
         write("resources/" + name + ".json", build())

@@ -16,7 +16,7 @@ struct BotRun {
     std::string problems;
 };
 
-BotRun PlayAll(bool careless) {
+BotRun Play(bool careless, int firstScene) {
     testing_support::TempFolder data;
     GameOptions options;
     options.assetsFolder = GAME_ASSETS_FOLDER;
@@ -24,6 +24,7 @@ BotRun PlayAll(bool careless) {
     options.autoplay = true;
     options.careless = careless;
     options.seed = 11;
+    options.scene = firstScene;
     engine::services::RecordingUrlOpener urlOpener;
     engine::LogCapture log;
     auto session = GameSession::Start(options, urlOpener);
@@ -57,7 +58,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(Autoplay, CarefulBotCompletesEveryStreetFromAFreshStart) {
-    const BotRun run = PlayAll(false);
+    const BotRun run = Play(false, 0);
     ASSERT_EQ(run.exitCode, 0) << Joined(run.results);
     ASSERT_FALSE(run.results.empty());
     EXPECT_NE(run.results.back().find("levels completed"), std::string::npos)
@@ -69,12 +70,24 @@ TEST(Autoplay, CarefulBotCompletesEveryStreetFromAFreshStart) {
 }
 
 TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
-    const BotRun run = PlayAll(true);
+    const BotRun run = Play(true, 0);
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
     EXPECT_NE(run.results[0].find("level 01 \"Maple Street\" (scene 2) failed in"),
               std::string::npos)
         << run.results[0];
+}
+
+// Started on each street in turn, the careless bot never gets through one.
+TEST(Autoplay, CarelessBotFailsEveryStreet) {
+    for (int scene = 2; scene <= 7; ++scene) {
+        const BotRun run = Play(true, scene);
+        EXPECT_EQ(run.exitCode, 1) << "scene " << scene;
+        ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
+        EXPECT_NE(run.results[0].find("(scene " + std::to_string(scene) + ") failed in"),
+                  std::string::npos)
+            << run.results[0];
+    }
 }
 
 }  // namespace

@@ -145,8 +145,9 @@ TEST(StreetWatchers, CatchThePlayerStandingWhereTheyLook) {
         engine::Vector3 offset;
     } cases[] = {
         {3, "Security Camera/Watched Area", {0, 0, 0}},
-        {4, "Security Camera/Watched Area", {0, 0, 0}},
-        {4, "Lamp Post", {-6, 0, 0}},
+        // Where the light's swing lingers, at the end of its sweep.
+        {4, "Lamp Post", {-4.9F, 0, 3.4F}},
+        {5, "Security Camera/Watched Area", {0, 0, 0}},
     };
     GameRun game;
     for (const auto& c : cases) {
@@ -155,7 +156,7 @@ TEST(StreetWatchers, CatchThePlayerStandingWhereTheyLook) {
         ASSERT_TRUE(game.WaitForScene(c.scene));
         game.Seconds(0.5);
         PlacePlayer(game, game.Object(c.watcher).transform().position() + c.offset);
-        game.Seconds(3.0);
+        game.Seconds(8.0);
         EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelFailed);
     }
 }
