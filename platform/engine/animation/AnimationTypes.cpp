@@ -2,6 +2,7 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/animation/HingeMotion.h"
 #include "platform/engine/core/TypeOf.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ void RegisterAnimationTypes() {
     SetExecutionOrder<Animator>(kAnimatorOrder);
     RegisterType<Animator>();
     RegisterType<AnimatorController>();
+    RegisterType<HingeMotion>();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ const AnimatorController* Animator::Bound() const {
     timeInState_ = 0.0F;
     previousState_.clear();
     transitionDuration_ = 0.0F;
+    fadingState_ = -1;
     if (current != nullptr) {
         for (const AnimatorParameter& parameter : current->parameters()) {
             values_.push_back({parameter.name, parameter.nameHash, parameter.type,
@@ -204,17 +206,32 @@ void Animator::PlayState(Lookup key, float normalizedTime) {
     Enter(static_cast<std::size_t>(state), normalizedTime, 0.0F);
 }
 
-AnimatorStateInfo Animator::InfoOf(std::size_t state) const {
+AnimatorStateInfo Animator::InfoOf(std::size_t state, float seconds) const {
     const AnimatorState& data = controller->states()[state];
-    return {data.nameHash, data.tagHash, timeInState_ / data.length,
-            data.length,   data.speed,   data.loop};
+    return {data.nameHash, data.tagHash, seconds / data.length, data.length,
+            data.speed,    data.loop,    data.motion,           data.speed * speed};
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     if (Bound() == nullptr || state_ < 0) {
         return {};
     }
-    return InfoOf(static_cast<std::size_t>(state_));
+    return InfoOf(static_cast<std::size_t>(state_), timeInState_);
+}
+
+float Animator::crossFadeWeight() const {
+    Bound();
+    if (fadingState_ < 0 || !(transitionDuration_ > 0.0F)) {
+        return 1.0F;
+    }
+    return Mathf::Clamp01(fadeElapsed_ / transitionDuration_);
+}
+
+AnimatorStateInfo Animator::GetPreviousAnimatorStateInfo() const {
+    if (!IsInTransition()) {
+        return {};
+    }
+    return InfoOf(static_cast<std::size_t>(fadingState_), fadingTime_);
 }
 
 const std::string& Animator::currentStateName() const {
@@ -242,7 +259,7 @@ void Animator::Update() {
     }
     if (enterPending_) {
         enterPending_ = false;
-        Tell(true, InfoOf(static_cast<std::size_t>(state_)));
+        Tell(true, InfoOf(static_cast<std::size_t>(state_), timeInState_));
     }
     const float step = time().deltaTime() * speed;
     if (!(step > 0.0F) || Bound() != current || state_ < 0) {
@@ -250,6 +267,10 @@ void Animator::Update() {
     }
     const auto state = static_cast<std::size_t>(state_);
     timeInState_ += step * current->states()[state].speed;
+    if (IsInTransition()) {
+        fadeElapsed_ += step;
+        fadingTime_ += step * current->states()[static_cast<std::size_t>(fadingState_)].speed;
+    }
     for (const auto* group : {&current->anyStateTransitions(), &current->TransitionsFrom(state)}) {
         for (const AnimatorTransition& transition : *group) {
             if (Passes(transition)) {
@@ -294,14 +315,17 @@ void Animator::Enter(std::size_t state, float normalizedTime, float duration) {
         previousState_ = current.states()[leaving].name;
         // A first state that was never announced is not announced as left either.
         if (!enterPending_) {
-            Tell(false, InfoOf(leaving));
+            Tell(false, InfoOf(leaving, timeInState_));
         }
+        fadingState_ = state_;
+        fadingTime_ = timeInState_;
+        fadeElapsed_ = 0.0F;
     }
     state_ = static_cast<int>(state);
     timeInState_ = normalizedTime * current.states()[state].length;
     transitionDuration_ = duration;
     enterPending_ = false;
-    Tell(true, InfoOf(state));
+    Tell(true, InfoOf(state, timeInState_));
 }
 
 void Animator::Tell(bool entering, const AnimatorStateInfo& state) {

@@ -75,6 +75,13 @@ public:
     // The state left for the current one and the cross-fade asked for, for blending poses.
     const std::string& previousStateName() const { return previousState_; }
     float transitionDuration() const { return transitionDuration_; }
+    // How much of the current state shows: rises from 0 to 1 over the cross-fade of the
+    // transition taken (in the animator's own time, so it stands still at speed 0); 1 when no
+    // cross-fade runs.
+    float crossFadeWeight() const;
+    bool IsInTransition() const { return crossFadeWeight() < 1.0F; }
+    // The state being faded out, still playing; empty when no cross-fade runs.
+    AnimatorStateInfo GetPreviousAnimatorStateInfo() const;
     const std::vector<AnimatorParameterValue>& parameterValues() const;
 
     void Fields(FieldVisitor& visitor) override;
@@ -97,7 +104,7 @@ private:
     bool Passes(const AnimatorTransition& transition) const;
     void Take(const AnimatorTransition& transition);
     void Enter(std::size_t state, float normalizedTime, float duration);
-    AnimatorStateInfo InfoOf(std::size_t state) const;
+    AnimatorStateInfo InfoOf(std::size_t state, float seconds) const;
     void Tell(bool entering, const AnimatorStateInfo& state);
 
     void SetTriggerValue(Lookup key, bool set);
@@ -120,6 +127,9 @@ private:
     mutable bool warnedNoController_ = false;
     mutable std::string previousState_;
     mutable float transitionDuration_ = 0.0F;
+    mutable int fadingState_ = -1;
+    mutable float fadingTime_ = 0.0F;
+    mutable float fadeElapsed_ = 0.0F;
 };
 
 }  // namespace engine

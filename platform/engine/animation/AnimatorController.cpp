@@ -126,10 +126,11 @@ void AnimatorController::CompileStates() {
             Problem(where + ": a state needs a name other than " + std::string(kAnyStateName));
             continue;
         }
-        AnimatorState state{settings.name,   AnimatorHash(settings.name),
-                            settings.tag,    AnimatorHash(settings.tag),
-                            settings.length, settings.speed,
-                            settings.loop};
+        AnimatorState state{
+            settings.name,   AnimatorHash(settings.name),
+            settings.tag,    AnimatorHash(settings.tag),
+            settings.length, settings.speed,
+            settings.loop,   settings.motion.empty() ? settings.name : settings.motion};
         if (!(state.length > 0.0F)) {
             Problem(where + ": length must be above 0 seconds; using 1");
             state.length = 1.0F;

@@ -37,6 +37,8 @@ struct AnimatorState {
     float length = 1.0F;
     float speed = 1.0F;
     bool loop = true;
+    // The procedural motion that poses the state: its own setting, or else its name.
+    std::string motion;
 };
 
 struct AnimatorCondition {

@@ -6,7 +6,7 @@
 //     "parameters": [{"name": "Walk", "type": "Trigger"},
 //                    {"name": "Speed", "type": "Float", "default": 0.5}],
 //     "states": [{"name": "Idle"}, {"name": "Wave", "length": 0.8, "speed": 1.5, "tag": "Busy",
-//                 "loop": false}],
+//                 "loop": false, "motion": "Talk"}],
 //     "defaultState": "Idle",
 //     "transitions": [
 //       {"from": "Idle", "to": "Wave", "conditions": [{"parameter": "Walk"}], "duration": 0.2},
@@ -16,7 +16,8 @@
 //
 // Parameter types: Trigger, Bool, Float, Int. Condition modes: If (the default; a set trigger or
 // a true bool), IfNot (a false bool), Greater and Less (floats and ints), Equals and NotEqual
-// (ints). A state's length is its nominal clip length in seconds.
+// (ints). A state's length is its nominal clip length in seconds; its motion names the
+// procedural motion that poses it (the state's name when absent).
 
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct AnimatorStateSettings {
     float speed = 1.0F;
     std::string tag;
     bool loop = true;
+    std::string motion;
 
     void Fields(FieldVisitor& v) {
         v.Field("name", name);
@@ -50,6 +52,7 @@ struct AnimatorStateSettings {
         v.Field("speed", speed);
         v.Field("tag", tag);
         v.Field("loop", loop);
+        v.Field("motion", motion);
     }
 };
 

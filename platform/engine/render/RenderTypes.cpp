@@ -1,6 +1,7 @@
 #include "platform/engine/render/RenderTypes.h"
 
 #include "platform/engine/core/TypeOf.h"
+#include "platform/engine/render/HumanoidFigure.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/Material.h"
@@ -23,6 +24,7 @@ void RegisterRenderTypes() {
     RegisterType<Projector>();
     RegisterType<ParticleSystem>();
     RegisterType<TextMesh>();
+    RegisterType<HumanoidFigure>();
 }
 
 }  // namespace engine

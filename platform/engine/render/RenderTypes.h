@@ -3,7 +3,8 @@
 namespace engine {
 
 // Makes the render components (MeshFilter, MeshRenderer, LineRenderer, Light, Projector,
-// ParticleSystem, TextMesh) and assets (Mesh, Material) known to scene and resource files.
+// ParticleSystem, TextMesh, HumanoidFigure) and assets (Mesh, Material) known to scene and
+// resource files.
 void RegisterRenderTypes();
 
 }  // namespace engine
