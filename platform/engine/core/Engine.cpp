@@ -571,20 +571,37 @@ void Engine::DestroyRootsNow(const std::vector<GameObject*>& roots) {
     FlushDestroyed();
 }
 
-void Engine::Shutdown() {
-    if (shutDown_) {
-        return;
-    }
-    quitting_ = true;
-    std::vector<Component*> listeners;
+std::vector<Component*> Engine::ComponentsOfActiveObjects() const {
+    std::vector<Component*> found;
     for (const auto& object : objects_) {
         if (!object->activeInHierarchy()) {
             continue;
         }
         for (const auto& component : object->components_) {
-            listeners.push_back(component.get());
+            found.push_back(component.get());
         }
     }
+    return found;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_ || shutDown_) {
+        return;
+    }
+    applicationPaused_ = paused;
+    // Listeners may make or destroy objects; the list is taken first.
+    for (Component* component : ComponentsOfActiveObjects()) {
+        Guarded(*component, "OnApplicationPause",
+                [component, paused] { component->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    quitting_ = true;
+    const std::vector<Component*> listeners = ComponentsOfActiveObjects();
     for (Component* component : listeners) {
         Guarded(*component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
     }

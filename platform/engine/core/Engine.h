@@ -109,6 +109,11 @@ public:
     void Shutdown();
     bool isQuitting() const { return quitting_; }
 
+    // The application went to the background (the window lost focus) or came back: components
+    // on active objects hear OnApplicationPause once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
     // Used while scenes and templates are built: objects made this way get no lifecycle
     // callbacks until CompleteConstruction.
     GameObject& CreateUnderConstruction(std::string name, Transform* parent, int sceneIndex);
@@ -145,6 +150,7 @@ private:
     void DestroyRootsNow(const std::vector<GameObject*>& roots);
     void DestroyComponentNow(Component& component);
     void StopWorkOf(Component& component);
+    std::vector<Component*> ComponentsOfActiveObjects() const;
 
     static Engine*& CurrentSlot();
 
@@ -181,6 +187,7 @@ private:
     bool sweepPending_ = false;
     bool quitting_ = false;
     bool shutDown_ = false;
+    bool applicationPaused_ = false;
 };
 
 template <class T>

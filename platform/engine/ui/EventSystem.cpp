@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -115,6 +117,42 @@ void EventSystem::Deliver(PointerHandler& target, std::string_view callback,
     }
 }
 
+std::optional<Vector2> EventSystem::ReachableCentre(Button& button) {
+    RectTransform* area = button.GetComponent<RectTransform>();
+    if (area == nullptr) {
+        return std::nullopt;
+    }
+    Vector2 centre = Vector2::zero();
+    for (const Vector3& corner : area->GetWorldCorners()) {
+        centre = centre + corner.ToVector2() * 0.25F;
+    }
+    if (HandlerAt(Raycast(centre)) != &button) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+void EventSystem::ClickShortcuts(const InputSystem& input) {
+    std::set<KeyCode> used;
+    const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
+    for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
+        std::vector<Button*> buttons = (*canvas)->gameObject().GetComponentsInChildren<Button>();
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            Button& button = **it;
+            const KeyCode key = button.shortcut;
+            if (key == KeyCode::None || used.contains(key) || !input.GetKeyDown(key) ||
+                !button.isActiveAndEnabled() || !button.IsInteractable()) {
+                continue;
+            }
+            if (const std::optional<Vector2> at = ReachableCentre(button)) {
+                used.insert(key);
+                Deliver(button, "OnUiClick", &PointerHandler::OnUiClick,
+                        {*at, *at, Vector2::zero()});
+            }
+        }
+    }
+}
+
 void EventSystem::BeforeUpdate() {
     LayOut();
     const InputSystem& input = engine_.System<InputSystem>();
@@ -150,6 +188,7 @@ void EventSystem::BeforeUpdate() {
         }
         pressTarget_.Reset();
     }
+    ClickShortcuts(input);
 
     if (worldPointer_) {
         const WorldPointer state{position,

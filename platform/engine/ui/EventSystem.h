@@ -8,8 +8,12 @@
 // canvas (later siblings and children draw over earlier ones). A press goes to the first
 // pointer handler (a button, a slider, a joystick) on the hit object or above it; see
 // PointerHandler. Then the 3D scene gets its turn through the world pointer handler.
+//
+// A key going down this frame clicks the topmost button with that key as its shortcut, when a
+// press on the button's centre would reach it (no popup lies over it).
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,10 +25,12 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Component;
 class Engine;
 class Graphic;
+class InputSystem;
 
 // The pointer as the 3D scene sees it, once a frame.
 struct WorldPointer {
@@ -67,6 +73,9 @@ private:
     std::vector<Canvas*> RootCanvasesInDrawOrder();
     Component* HandlerAt(const Graphic* hit) const;
     PointerHandler* PressTarget();
+    void ClickShortcuts(const InputSystem& input);
+    // The button's centre, when a press there would reach the button.
+    std::optional<Vector2> ReachableCentre(Button& button);
     void Deliver(PointerHandler& target, std::string_view callback,
                  void (PointerHandler::*call)(const PointerEventData&),
                  const PointerEventData& event);
