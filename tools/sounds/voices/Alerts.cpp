@@ -1,0 +1,77 @@
+#include <cmath>
+#include <numbers>
+
+#include "tools/sounds/dsp/Envelope.h"
+#include "tools/sounds/dsp/Filters.h"
+#include "tools/sounds/dsp/Noise.h"
+#include "tools/sounds/dsp/Oscillator.h"
+#include "tools/sounds/voices/Voices.h"
+
+namespace sounds {
+namespace {
+
+// The first odd harmonics of a phase: a horn-like, not harsh, square.
+double Horn(double phase) {
+    const double angle = 2.0 * std::numbers::pi * phase;
+    return std::sin(angle) + std::sin(3.0 * angle) / 3.0 + std::sin(5.0 * angle) / 5.0 +
+           std::sin(7.0 * angle) / 7.0;
+}
+
+}  // namespace
+
+Signal PoliceSiren() {
+    // One wail, low to high and back. The pitch curve is periodic over the clip and its cycles
+    // add up to a whole number, so the end joins the start when it loops.
+    constexpr double kLength = 2.0;
+    double phase = 0.0;
+    return Generate(kLength, [&](double t) {
+        const double sample = Horn(phase);
+        const double frequency = 925.0 - 325.0 * std::cos(2.0 * std::numbers::pi * t / kLength);
+        phase += frequency / kSampleRate;
+        phase -= std::floor(phase);
+        return sample;
+    });
+}
+
+Signal Alarm() {
+    // Three quick alternating beeps, then a long wavering one: "you have been seen".
+    constexpr double kBeep = 0.09;
+    constexpr double kGap = 0.03;
+    Oscillator square(Wave::Square);
+    OnePoleLowPass soften;
+    Signal alarm = Generate(0.75, [&](double t) {
+        const double slot = t / (kBeep + kGap);
+        const int beep = static_cast<int>(slot);
+        double frequency = 1200.0;
+        double level = 0.0;
+        if (beep < 3) {
+            frequency = beep % 2 == 0 ? 1200.0 : 900.0;
+            level = LinearEnvelope(t - beep * (kBeep + kGap), 0.004, kBeep - 0.012, 0.008);
+        } else {
+            const double held = t - 3.0 * (kBeep + kGap);
+            frequency = 1200.0 * (1.0 + 0.02 * std::sin(2.0 * std::numbers::pi * 12.0 * held));
+            level = LinearEnvelope(held, 0.004, 0.2, 0.15);
+        }
+        return soften.Next(square.Next(frequency), 5000.0) * level;
+    });
+    FadeEnds(alarm, 0.002);
+    return alarm;
+}
+
+Signal Whistle() {
+    // A referee's whistle: a high tone trilled by the pea inside, with breath around it.
+    constexpr double kTrill = 28.0;
+    Noise noise(0x3415);
+    Resonator breath(2800.0, 600.0);
+    Oscillator tone(Wave::Sine);
+    Signal whistle = Generate(0.55, [&](double t) {
+        const double pea = std::sin(2.0 * std::numbers::pi * kTrill * t);
+        const double level = LinearEnvelope(t, 0.02, 0.4, 0.1);
+        const double voice = tone.Next(2800.0 + 120.0 * pea) * (0.8 + 0.2 * pea);
+        return level * (voice + 0.6 * breath.Next(noise.Next()));
+    });
+    FadeEnds(whistle, 0.003);
+    return whistle;
+}
+
+}  // namespace sounds
