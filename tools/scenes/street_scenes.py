@@ -7,7 +7,7 @@ Run from the repository root: python3 tools/scenes/street_scenes.py"""
 
 from shell_scenes import write
 from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKER, PLAYER,
-                              RADAR_LIGHT, SECURITY_CAMERA, write_all)
+                              RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import OBSTACLE_LAYER
 from ui import Ids, button, call, calls, canvas, component, image, obj, rect, ref, stretch, text
 
@@ -17,12 +17,17 @@ GROUND_WIDTH = 30
 # Low enough to see over from the follow camera.
 FENCE_HEIGHT = 1.2
 LEFT, RIGHT = -1, 1
+SHIRTS = ["#C0392B", "#27AE60", "#D35400", "#16A085", "#8E44AD", "#F1C40F", "#2C3E50"]
+OUTFITS = ["Casual", "Suit", "Dress", "Casual", "Hoodie", "Dress", "Suit"]
+# Keys that press the HUD's buttons on a keyboard: space rings, escape pauses and resumes.
+SPACE_KEY, ESCAPE_KEY = 32, 27
 # The walker animations a waypoint asks for.
 WALK, IDLE = 1, 2
 
 
-def end_screen(name, title, color, screen_type, buttons, screen_id):
-    return obj(name, [stretch(), image("#000000C0"), component(screen_type)], [
+def end_screen(name, title, color, screen_type, buttons, screen_id, jingle):
+    return obj(name, [stretch(), image("#000000C0"), component(screen_type),
+                      component("AudioSource", clip=sound(jingle), playOnAwake=True)], [
         obj("Window", [rect(size=(900, 900)), image(color)], [
             obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),
                           text(title, 84)]),
@@ -74,7 +79,10 @@ def house_with_neighbour(ids, number, side, z, with_neighbour):
         overrides.append(override("BellRing", "Bell", _AI=ref(neighbour)))
         objects += [
             instance(NEIGHBOUR, neighbour, along(-1.5), (0, 90 * out, 0),
-                     [override("FollowAI", target=ref(porch))],
+                     [override("FollowAI", target=ref(porch)),
+                      override("HumanoidFigure", "Body",
+                               shirtColor=SHIRTS[number % len(SHIRTS)],
+                               outfit=OUTFITS[number % len(OUTFITS)])],
                      name="Neighbour " + str(number), active=False),
             obj("Walk " + str(number), [], [
                 waypoint(porch, "Porch", along(2), lookout, speed=1.5, animType=WALK),
@@ -145,7 +153,10 @@ def police(ids, exit_z):
         obj("Car", [component("Rigidbody", isKinematic=True, useGravity=False),
                     component("BoxCollider", isTrigger=True, size=[2, 1.6, 4], center=[0, 0.8, 0]),
                     component("Vehicle", policeManager=ref(group), target=ref(stop),
-                              movementSpeed=8)], [
+                              movementSpeed=8),
+                    component("AudioSource", clip=sound("police_siren"), loop=True,
+                              playOnAwake=True, spatialBlend=0.8, minDistance=5,
+                              maxDistance=60)], [
             obj("Body", [component("MeshFilter", primitive="Cube"),
                          component("MeshRenderer", materials=[{"asset": "Street/Materials/Police"}])],
                 position=[0, 0.7, 0], scale=[2, 1, 4]),
@@ -155,7 +166,9 @@ def police(ids, exit_z):
         ], id=car, position=[0, 0, exit_z + 6], rotation=[0, 180, 0]),
         obj("Car Stop", [], id=stop, position=[0, 0, exit_z - 4]),
         instance(NEIGHBOUR, officer, (2, 0, exit_z - 4), (0, 180, 0), [
-            override("FollowAI", movementSpeed=2.5)], name="Officer", active=False),
+            override("FollowAI", movementSpeed=2.5),
+            override("HumanoidFigure", "Body", shirtColor="#1F3A93", trousersColor="#1B2631",
+                     outfit="Police")], name="Officer", active=False),
         obj("Patrol", [], [
             waypoint(get_out, "Get Out", (2, 0, exit_z - 4), lookout, speed=2.5, animType=WALK),
             waypoint(lookout, "Lookout", (2, 0, exit_z - 14), get_out, speed=2.5, animType=IDLE,
@@ -168,7 +181,7 @@ def ring_button(ring):
     """Shown while the player stands at a bell; its relay rings that bell."""
     relay = button("Ring", "Ring", calls(call(ring, "RingBellButtonPressed")), anchor=(1, 0),
                    position=(-240, 300), size=(300, 300), color="#F5B041", label_size=64,
-                   id=ring, active=False)
+                   id=ring, active=False, shortcut=SPACE_KEY)
     relay["components"].append(component("CanvasHandler"))
     return relay
 
@@ -207,7 +220,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     ids = Ids()
     gm, hub, message_box, line, hud, counter, completed, failed, pause = (
         ids.take() for _ in range(9))
-    player, rig, exit_point, ring, heat = (ids.take() for _ in range(5))
+    player, rig, exit_point, ring, heat, audio = (ids.take() for _ in range(6))
     bells, street_objects = [], []
     for number, (side, z, with_neighbour) in enumerate(houses, start=1):
         house_id, objects = house_with_neighbour(ids, number, side, z, with_neighbour)
@@ -231,6 +244,10 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
         *([crowd(exit_z)] if onlookers else []),
         *([police_objects] if police_objects else []),
         sun(),
+        obj("Audio", [component("AudioSource"),
+                      component("AudioManager", activatePopUp=sound("popup_in"),
+                                disablePopUp=sound("popup_out"), audioSource=ref(audio))],
+            id=audio),
         instance(EXIT, exit_point, (0, 0, exit_z), active=False),
         obj("Game Manager", [
             component("GameManager", LM=ref(gm), playerAnimator=ref(player),
@@ -245,8 +262,10 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                                text(title, 56)]),
                 obj("Bells", [rect((0, 1), size=(240, 120), position=(150, -90)),
                               text("0/0", 60, "#F5B041")], id=counter),
-                button("Pause", "II", calls(call(pause, "PauseButton")), anchor=(1, 1),
-                       position=(-110, -110), size=(150, 150), color="#5D6D7E"),
+                button("Pause", "II", calls(call(pause, "PauseButton"),
+                                            call(audio, "ActivatePopUp")),
+                       anchor=(1, 1), position=(-110, -110), size=(150, 150), color="#5D6D7E",
+                       shortcut=ESCAPE_KEY),
                 *controls,
             ], id=hud),
             obj("Message", [rect((0.5, 0.8), size=(1000, 120)),
@@ -259,19 +278,21 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                        anchor=(0.5, 0.5), position=(0, 0), color="#28B463"),
                 button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
                        position=(0, -200), color="#7F8C8D"),
-            ], completed),
+            ], completed, "level_complete"),
             end_screen("Level Failed", "Caught!", "#922B21", "LevelFailed", [
                 button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
                        position=(0, 0), color="#E67E22"),
                 button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
                        position=(0, -200), color="#7F8C8D"),
-            ], failed),
+            ], failed, "level_failed"),
             obj("Pause Popup", [stretch(), image("#000000C0"), component("PausePopUp")], [
                 obj("Window", [rect(size=(900, 900)), image("#2C3E50")], [
                     obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),
                                   text("Paused", 84)]),
-                    button("Resume", "Resume", calls(call(pause, "Resume")),
-                           anchor=(0.5, 0.5), position=(0, 100), color="#28B463"),
+                    button("Resume", "Resume", calls(call(pause, "Resume"),
+                                                     call(audio, "DisablePopUp")),
+                           anchor=(0.5, 0.5), position=(0, 100), color="#28B463",
+                           shortcut=ESCAPE_KEY),
                     button("Restart", "Restart", calls(call(pause, "Restart")),
                            anchor=(0.5, 0.5), position=(0, -80), color="#E67E22"),
                     button("Home", "Home", calls(call(pause, "Home")), anchor=(0.5, 0.5),

@@ -23,16 +23,29 @@ MATERIALS = {
 }
 
 
+def sound(name):
+    return {"asset": "Sounds/" + name}
+
+
 def material(name):
     return {"asset": "Street/Materials/" + name}
 
 
 def controller(parameters, states, transitions):
+    """states: a name, or (name, settings) with the motion that poses it; transitions:
+    (from, to, trigger) or (from, to, condition or exit settings)."""
+    def state(entry):
+        name, settings = (entry, {}) if isinstance(entry, str) else entry
+        return {"name": name, **settings}
+
+    def transition(start, end, when):
+        rule = {"conditions": [{"parameter": when}]} if isinstance(when, str) else dict(when)
+        return {"from": start, "to": end, **rule}
+
     return {"asset": "AnimatorController", "fields": {
         "parameters": [{"name": name, "type": kind} for name, kind in parameters],
-        "states": [{"name": state} for state in states],
-        "transitions": [{"from": start, "to": end, "conditions": [{"parameter": when}]}
-                        for start, end, when in transitions],
+        "states": [state(entry) for entry in states],
+        "transitions": [transition(*entry) for entry in transitions],
     }}
 
 
@@ -43,8 +56,16 @@ def any_state(*pairs):
 PLAYER_ANIMATOR = controller(
     [("InputMagnitude", "Float"), ("IsSneakyWalk", "Bool"), ("RingBell", "Trigger"),
      ("SadIdle", "Trigger"), ("SillyDancing", "Trigger")],
-    ["Locomotion", "Ring", "Sad", "Dance"],
-    any_state(("Ring", "RingBell"), ("Sad", "SadIdle"), ("Dance", "SillyDancing")))
+    ["Locomotion", ("Sneak", {"motion": "SneakyWalk"}),
+     ("Ring", {"motion": "RingBell", "loop": False, "length": 2.2}),
+     ("Sad", {"motion": "SadIdle"}), ("Dance", {"motion": "SillyDance"})],
+    any_state(("Ring", "RingBell"), ("Sad", "SadIdle"), ("Dance", "SillyDancing")) + [
+        ("Locomotion", "Sneak", {"conditions": [{"parameter": "IsSneakyWalk"}],
+                                 "duration": 0.2}),
+        ("Sneak", "Locomotion", {"conditions": [{"parameter": "IsSneakyWalk", "mode": "IfNot"}],
+                                 "duration": 0.2}),
+        ("Ring", "Locomotion", {"exitTime": 1, "duration": 0.2}),
+    ])
 
 DOOR_ANIMATOR = controller(
     [("DoorOpen", "Trigger"), ("DoorClose", "Trigger")], ["Closed", "Open"],
@@ -52,7 +73,8 @@ DOOR_ANIMATOR = controller(
 
 WALKER_ANIMATOR = controller(
     [("Walk", "Trigger"), ("Idle", "Trigger"), ("AngryIdle", "Trigger")],
-    ["Idle", "Walking", "Angry"],
+    [("Idle", {"motion": "Alert"}), ("Walking", {"motion": "Locomotion"}),
+     ("Angry", {"motion": "AngryIdle"})],
     any_state(("Walking", "Walk"), ("Idle", "Idle"), ("Angry", "AngryIdle")))
 
 
@@ -61,6 +83,12 @@ def shape(name, primitive, colour, scale, position=(0, 0, 0)):
     return obj(name, [component("MeshFilter", primitive=primitive),
                       component("MeshRenderer", materials=[material(colour)])],
                position=list(position), scale=list(scale))
+
+
+def figure(shirt, trousers="#2C3E50", hair="#4A2F1B", outfit="Casual", height=1.8):
+    """A person drawn from primitives and posed by its animator."""
+    return obj("Body", [component("HumanoidFigure", shirtColor=shirt, trousersColor=trousers,
+                                  hairColor=hair, outfit=outfit, height=height)])
 
 
 def part(type_name, part_id, **fields):
@@ -91,11 +119,16 @@ def house():
                   ("Left", (0.3, 4, 6), (-2.85, 2, 3)), ("Right", (0.3, 4, 6), (2.85, 2, 3))))],
             layer=OBSTACLE_LAYER),
         obj("Door", [part("Animator", 2, controller={"asset": "Street/DoorAnimator"}),
-                     component("Door", animator=ref(2))],
-            [shape("Panel", "Cube", "Door", (1.2, 2.2, 0.1), (0, 1.1, 0))], id=1),
+                     component("Door", animator=ref(2))], [
+            obj("Hinge", [component("HingeMotion")],
+                [shape("Panel", "Cube", "Door", (1.2, 2.2, 0.1), (0.6, 1.1, 0))],
+                position=[-0.6, 0, 0])], id=1),
         obj("Doorway", [trigger_box((1.6, 2, 1.6)), component("DoorTrigger", door=ref(1))],
             position=[0, 0, 0.3]),
-        obj("Bell", [part("BellRing", 3, patticleEffect=ref(4), bellTrigger=ref(5))],
+        obj("Bell", [part("BellRing", 3, patticleEffect=ref(4), bellTrigger=ref(5),
+                          audioSource=ref(6)),
+                     part("AudioSource", 6, clip=sound("bell_chime"), playOnAwake=False,
+                          spatialBlend=0.6, minDistance=4, maxDistance=40)],
             [shape("Marker", "Sphere", "Marker", (0.5, 0.5, 0.5), (0, 2.6, 0)) | {"id": 4}],
             position=[0, 0, -1]),
         obj("Bell Volume", [trigger_box((2.4, 2, 2), 5), component("BellTrigger",
@@ -114,7 +147,7 @@ def neighbour():
         component("FollowAI", animator=ref(2), fieldOfView=ref(3), movementSpeed=1.5,
                   rotationSpeed=5),
     ], [
-        shape("Body", "Capsule", "Neighbour", (0.8, 1, 0.8), (0, 1, 0)),
+        figure("#C0392B"),
         obj("View Cone", [component(
             "FieldOfView", viewRadius=6, viewAngle=70, targetMask=PLAYER_MASK,
             obstacleMask=OBSTACLE_MASK, meshResolution=0.5, edgeResolveIterations=4,
@@ -173,7 +206,7 @@ def player():
         part("Animator", 2, controller={"asset": "Street/PlayerAnimator"}),
         component("PlayerCharacter", animator=ref(2), alertCircle=ref(3)),
     ], [
-        shape("Body", "Capsule", "Player", (0.8, 1, 0.8), (0, 1, 0)),
+        figure("#2E86DE", trousers="#1B2631", hair="#1C1C1C", outfit="Hoodie"),
         # Laid flat, so that the circle's growth in its own X and Y spreads over the ground.
         obj("Alert Circle", [], [
             shape("Disc", "Cylinder", "Cone", (2, 0.01, 2)) | {"rotation": [90, 0, 0]}],
@@ -189,8 +222,9 @@ def camera_rig():
     return obj("Camera Rig", [component("CameraManager", normelCam=ref(2))], [
         obj("Follow Cam", [part("VirtualCamera", 2),
                            component("FramingTransposer", followOffset=[0, 14, -9])]),
-        obj("Main Camera", [component("Camera", backgroundColor="#5D6D7E"),
-                            component("CameraBrain")], tag="MainCamera",
+        obj("Main Camera", [component("Camera", backgroundColor="#87B5D9"),
+                            component("CameraBrain"), component("AudioListener")],
+            tag="MainCamera",
             position=[0, 14, -9], rotation=[55, 0, 0]),
     ])
 
@@ -205,7 +239,8 @@ def crate():
 # Stands and watches the street's end; the crowd it belongs to is cleared once the player has
 # gone past it.
 def onlooker():
-    return obj("Onlooker", [], [shape("Body", "Capsule", "Onlooker", (0.8, 1, 0.8), (0, 1, 0))])
+    return obj("Onlooker", [part("Animator", 1, controller={"asset": "Street/WalkerAnimator"})],
+               [figure("#8E44AD")])
 
 
 def write_all(write):

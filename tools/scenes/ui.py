@@ -79,11 +79,13 @@ def call(target_id, operation, argument=None, component_name=None):
 
 
 def button(name, label, on_click, anchor=(0.5, 0.5), size=(600, 150), position=(0, 0),
-           color="#2E86DE", label_size=56, **settings):
+           color="#2E86DE", label_size=56, shortcut=None, **settings):
+    """shortcut: the key code that presses the button from a keyboard."""
+    keys = {"shortcut": shortcut} if shortcut is not None else {}
     return obj(
         name,
         [rect(anchor, size=size, position=position), image(color),
-         component("Button", onClick=on_click)],
+         component("Button", onClick=on_click, **keys)],
         [obj("Label", [stretch(), text(label, label_size)])],
         **settings,
     )
@@ -101,5 +103,6 @@ def canvas(name, children, sorting_order=0, **settings):
 
 
 def camera(background="#1B2631"):
-    return obj("Main Camera", [component("Camera", backgroundColor=background)],
+    return obj("Main Camera", [component("Camera", backgroundColor=background),
+                               component("AudioListener")],
                tag="MainCamera", position=[0, 1, -10])
