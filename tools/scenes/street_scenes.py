@@ -220,7 +220,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     ids = Ids()
     gm, hub, message_box, line, hud, counter, completed, failed, pause = (
         ids.take() for _ in range(9))
-    player, rig, exit_point, ring, heat, audio = (ids.take() for _ in range(6))
+    player, rig, exit_point, ring, heat, audio, fade = (ids.take() for _ in range(7))
     bells, street_objects = [], []
     for number, (side, z, with_neighbour) in enumerate(houses, start=1):
         house_id, objects = house_with_neighbour(ids, number, side, z, with_neighbour)
@@ -299,9 +299,15 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                            position=(0, -260), color="#7F8C8D"),
                 ]),
             ], id=pause, active=False),
+            # Over everything, and never in the way of a tap.
+            obj("Fade", [stretch(), image("#000000", raycastTarget=False),
+                         component("Animator", controller={"asset": "Street/FadeAnimator"}),
+                         component("GraphicFade"), component("FadeEffect", animator=ref(fade))],
+                id=fade),
         ]),
         obj("Canvas Manager", [component(
-            "CanvasManager", levelCompleted=ref(completed), levelFailed=ref(failed),
+            "CanvasManager", fadeEffect=ref(fade), levelCompleted=ref(completed),
+            levelFailed=ref(failed),
             pausePopUp=ref(pause), massageBox=ref(message_box), HUD=ref(hud),
             bellStatsText=ref(counter), ringBell=ref(ring), levelProgress=ref(heat))], id=hub),
     ]}

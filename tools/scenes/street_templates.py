@@ -71,6 +71,19 @@ DOOR_ANIMATOR = controller(
     [("DoorOpen", "Trigger"), ("DoorClose", "Trigger")], ["Closed", "Open"],
     [("Closed", "Open", "DoorOpen"), ("Open", "Closed", "DoorClose")])
 
+FADE_SECONDS = 0.6
+FADE_ANIMATOR = controller(
+    [("FadeIn", "Trigger"), ("FadeOut", "Trigger"), ("FadeInOut", "Trigger")],
+    [("Clear", {}),
+     ("Fading In", {"motion": "FadeIn", "loop": False, "length": FADE_SECONDS}),
+     ("Fading Out", {"motion": "FadeOut", "loop": False, "length": FADE_SECONDS}),
+     ("Fading In And Out", {"motion": "FadeInOut", "loop": False, "length": 2 * FADE_SECONDS})],
+    any_state(("Fading In", "FadeIn"), ("Fading Out", "FadeOut"),
+              ("Fading In And Out", "FadeInOut")) + [
+        ("Fading Out", "Clear", {"exitTime": 1}),
+        ("Fading In And Out", "Clear", {"exitTime": 1}),
+    ])
+
 WALKER_ANIMATOR = controller(
     [("Walk", "Trigger"), ("Idle", "Trigger"), ("AngryIdle", "Trigger")],
     [("Idle", {"motion": "Alert"}), ("Walking", {"motion": "Locomotion"}),
@@ -247,6 +260,7 @@ def write_all(write):
     write(FOLDER + "PlayerAnimator.json", PLAYER_ANIMATOR)
     write(FOLDER + "DoorAnimator.json", DOOR_ANIMATOR)
     write(FOLDER + "WalkerAnimator.json", WALKER_ANIMATOR)
+    write(FOLDER + "FadeAnimator.json", FADE_ANIMATOR)
     for name, colour in MATERIALS.items():
         fields = {"color": colour}
         if len(colour) == 9:

@@ -2,6 +2,7 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/animation/GraphicFade.h"
 #include "platform/engine/animation/HingeMotion.h"
 #include "platform/engine/core/TypeOf.h"
 
@@ -18,6 +19,7 @@ void RegisterAnimationTypes() {
     SetExecutionOrder<Animator>(kAnimatorOrder);
     RegisterType<Animator>();
     RegisterType<AnimatorController>();
+    RegisterType<GraphicFade>();
     RegisterType<HingeMotion>();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/GameRun.h"
 
@@ -75,6 +76,18 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
         EXPECT_EQ(TextOf(game, "Canvas/Message/Line"), "Follow Arrow");
         EXPECT_NE(game.engine().Find("Player/Arrow"), nullptr) << "pointing at the first bell";
     }
+}
+
+TEST(Streets, OpenFromBlack) {
+    GameRun game;
+    game.engine().scenes().LoadSceneAsync(kFirstStreet);
+    ASSERT_TRUE(game.WaitForScene(kFirstStreet));
+    const auto& fade = *game.Object("Canvas/Fade").GetComponent<engine::Image>();
+    game.Frames(2);
+    EXPECT_GT(fade.color.a, 0.9F) << "black as the street opens";
+    game.Seconds(1.0);
+    EXPECT_EQ(fade.color.a, 0.0F) << "then clear, and out of the way";
+    EXPECT_FALSE(fade.raycastTarget);
 }
 
 // The teaching street played through as a player would: both bells rung from their volumes
