@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
+#include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/player/BellRing.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/log/Log.h"
@@ -148,6 +150,25 @@ TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
     game.Seconds(BellRing::kFinishDelay + 6.0);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelFailed);
     EXPECT_TRUE(Logged(log, "Level event Failed 01"));
+}
+
+// The streets with a police group: a full heat bar brings the car up the street and the officer
+// out on his patrol.
+TEST(Streets, AFullHeatBarBringsThePolice) {
+    GameRun game;
+    for (const int scene : {6, 7}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        game.engine().scenes().LoadSceneAsync(scene);
+        ASSERT_TRUE(game.WaitForScene(scene));
+        game.Seconds(1.0);
+        EXPECT_EQ(game.engine().Find("Police"), nullptr) << "not before the bar is full";
+        CanvasManager::CM->levelProgress->UpdateProgress(1.0F, 0.5F, true);
+        game.Seconds(1.0);
+        ASSERT_NE(game.engine().Find("Police"), nullptr);
+        game.Seconds(4.0);
+        EXPECT_NE(game.engine().Find("Police/Officer"), nullptr) << "dropped at the stop";
+        EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::Start);
+    }
 }
 
 // The watchers of the later streets, each with the player standing where it looks.
