@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/desktop/DesktopRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -15,8 +16,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& options = std::get<GameOptions>(parsed);
-    if (!options.headless) {
-        std::cout << "This build has no window yet: running headless.\n";
-    }
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunDesktop(options);
 }

@@ -105,15 +105,23 @@ def fence(name, size, position):
                position=list(position), layer=OBSTACLE_LAYER)
 
 
+def surface(name, colour, width, length, height, x=0.0):
+    """A flat painted strip of the ground; it has no collider of its own."""
+    return obj(name, [component("MeshFilter", primitive="Plane"),
+                      component("MeshRenderer", materials=[{"asset": "Street/Materials/" + colour}])],
+               position=[x, height, 0], scale=[width / 10, 1, length / 10])
+
+
 def ground(length, middle):
     """The street's ground, fenced all round so nobody walks off its edge."""
     half_width, half_length = GROUND_WIDTH / 2, length / 2
     return obj("Ground", [component("BoxCollider", size=[GROUND_WIDTH, 1, length],
                                     center=[0, -0.5, 0])], [
-        obj("Surface", [component("MeshFilter", primitive="Plane"),
-                        component("MeshRenderer",
-                                  materials=[{"asset": "Street/Materials/Ground"}])],
-            scale=[GROUND_WIDTH / 10, 1, length / 10]),
+        surface("Surface", "Ground", GROUND_WIDTH, length, 0.0),
+        # The road between the houses, with a pavement along each row of doors.
+        surface("Road", "Road", 2 * (HOUSE_OFFSET - 2.5), length, 0.01),
+        surface("Left Pavement", "Pavement", 2.5, length, 0.01, -(HOUSE_OFFSET - 1.25)),
+        surface("Right Pavement", "Pavement", 2.5, length, 0.01, HOUSE_OFFSET - 1.25),
         fence("Left Fence", (0.2, FENCE_HEIGHT, length), (-half_width, 0, 0)),
         fence("Right Fence", (0.2, FENCE_HEIGHT, length), (half_width, 0, 0)),
         fence("Near Fence", (GROUND_WIDTH, FENCE_HEIGHT, 0.2), (0, 0, -half_length)),
@@ -230,9 +238,11 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     if sneaking:
         controls.append(sneak_button(player))
     police_group, police_objects = police(ids, exit_z) if with_police else (None, None)
-    length = exit_z + 16
+    # The ground runs well behind the start, so the follow camera never looks past its edge.
+    near_edge, far_edge = -16, exit_z + 8
+    length = far_edge - near_edge
     return {"objects": [
-        ground(length, exit_z / 2),
+        ground(length, (near_edge + far_edge) / 2),
         instance(CAMERA_RIG, rig, (0, 0, 0), overrides=[
             override("VirtualCamera", "Follow Cam", follow=ref(player), lookAt=ref(player))]),
         instance(PLAYER, player, (0, 0, -4), overrides=[

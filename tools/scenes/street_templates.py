@@ -16,7 +16,7 @@ HOUSE, NEIGHBOUR, SECURITY_CAMERA, RADAR_LIGHT, EXIT, PLAYER, CAMERA_RIG, CRATE,
      "Crate", "Onlooker"))
 
 MATERIALS = {
-    "Ground": "#7F8C8D", "Wall": "#D6C6A8", "Door": "#8E5B3A", "Player": "#2E86DE",
+    "Ground": "#6FA85A", "Road": "#5D6166", "Pavement": "#C8C4BA", "Wall": "#D6C6A8", "Door": "#8E5B3A", "Player": "#2E86DE",
     "Neighbour": "#C0392B", "Marker": "#F5B041", "Cone": "#F4D03F80", "Exit": "#28B463",
     "Camera": "#34495E", "Crate": "#A0522D", "Police": "#1F3A93", "Siren": "#E74C3C",
     "Onlooker": "#8E44AD", "Fence": "#BFA27A",
@@ -181,7 +181,7 @@ def security_camera():
             shape("Mesh", "Cube", "Camera", (0.4, 0.4, 0.8)),
             obj("Projector", [part("Projector", 3, material=material("Cone"),
                                         fieldOfView=40, farClipPlane=8)],
-                rotation=[35, 0, 0]),
+                rotation=[50, 0, 0]),
         ], id=2),
         obj("Watched Area", [trigger_box((3, 2, 4)), component("CCTVTrigger", cam=ref(1))],
             position=[0, -3, 4]),
@@ -234,11 +234,11 @@ def player():
 def camera_rig():
     return obj("Camera Rig", [component("CameraManager", normelCam=ref(2))], [
         obj("Follow Cam", [part("VirtualCamera", 2),
-                           component("FramingTransposer", followOffset=[0, 14, -9])]),
+                           component("FramingTransposer", followOffset=[0, 20, -12])]),
         obj("Main Camera", [component("Camera", backgroundColor="#87B5D9"),
                             component("CameraBrain"), component("AudioListener")],
             tag="MainCamera",
-            position=[0, 14, -9], rotation=[55, 0, 0]),
+            position=[0, 20, -12], rotation=[59, 0, 0]),
     ])
 
 

@@ -1,0 +1,164 @@
+#include "app/desktop/DesktopRunner.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/desktop/FrameClock.h"
+#include "app/desktop/FrameTimeOverlay.h"
+#include "app/desktop/Frontend.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/audio/OpenAlAudioBackend.h"
+#include "app/desktop/input/DesktopInput.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/view/ViewSystem.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void StopOnSignal(int /*signal*/) {
+    stopRequested = true;
+}
+
+class DesktopLoop {
+public:
+    DesktopLoop(const GameOptions& options, GameSession& session, Frontend& frontend)
+        : options_(options),
+          session_(session),
+          frontend_(frontend),
+          input_(session.engine()),
+          clock_(options.frames ? std::optional<double>(options.frameSeconds) : std::nullopt) {}
+
+    int Run() {
+        const bool screenshot = !options_.screenshotFile.empty();
+        // A screenshot run steps as fast as it can and draws only the frame it keeps.
+        const bool vsync = !screenshot && frontend_.window->EnableVsync();
+        if (screenshot) {
+            frontend_.window->DisableVsync();
+        } else if (!vsync) {
+            engine::Log::Info("No vsync here: frames are capped at 60 per second");
+        }
+        int exitCode = 0;
+        while (!stopRequested && !quit_ && !session_.finishedWith() &&
+               (!options_.frames || frames_ < *options_.frames)) {
+            PumpEvents();
+            input_.EndFrame();
+            UpdateScreen();
+            const double step = clock_.NextStep();
+            overlay_.Add(clock_.measuredSeconds());
+            session_.Step(step);
+            ++frames_;
+            if (screenshot) {
+                continue;
+            }
+            Draw();
+            Present();
+            if (!vsync) {
+                clock_.WaitForFrameSlot();
+            }
+        }
+        if (screenshot && frames_ == *options_.frames) {
+            Draw();
+            const WindowSize size = frontend_.window->drawableSize();
+            exitCode = SaveFramebufferPng(options_.screenshotFile, size.width, size.height) ? 0 : 1;
+            Present();
+        }
+        session_.Shutdown(frames_);
+        return session_.finishedWith().value_or(exitCode);
+    }
+
+private:
+    void PumpEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            frontend_.imgui->ProcessEvent(event);
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                quit_ = true;
+            }
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                if (event.key.keysym.scancode == SDL_SCANCODE_F3) {
+                    overlay_.Toggle();
+                    continue;
+                }
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    frontend_.window->ToggleFullscreen();
+                    continue;
+                }
+            }
+            input_.Handle(event);
+        }
+    }
+
+    // The engine lays out its canvases and cameras for the drawable's pixels.
+    void UpdateScreen() {
+        const WindowSize size = frontend_.window->drawableSize();
+        if (size == screenSize_ || size.width < 1 || size.height < 1) {
+            return;
+        }
+        screenSize_ = size;
+        session_.engine().System<engine::ViewSystem>().screen().SetResolution(size.width,
+                                                                              size.height);
+    }
+
+    void Draw() { frontend_.Draw(session_.engine(), overlay_.shown() ? &overlay_ : nullptr); }
+
+    void Present() {
+        frontend_.window->Present();
+        // Marks how long a start takes until the player sees the first scene.
+        const int scene = session_.engine().scenes().activeIndex();
+        if (!presentedScene_ && scene >= 0) {
+            presentedScene_ = true;
+            engine::Log::Info("First frame of scene " + std::to_string(scene) + " presented");
+        }
+    }
+
+    const GameOptions& options_;
+    GameSession& session_;
+    Frontend& frontend_;
+    DesktopInput input_;
+    FrameClock clock_;
+    FrameTimeOverlay overlay_;
+    WindowSize screenSize_{0, 0};
+    std::int64_t frames_ = 0;
+    bool quit_ = false;
+    bool presentedScene_ = false;
+};
+
+}  // namespace
+
+int RunDesktop(const GameOptions& options) {
+    if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+        return 1;
+    }
+    engine::services::SystemBrowserOpener urlOpener;
+    auto session = GameSession::Start(options, urlOpener);
+    if (!session) {
+        return 2;
+    }
+    Frontend frontend;
+    std::string error;
+    const WindowUse use = options.screenshotFile.empty() ? WindowUse::Play : WindowUse::Screenshot;
+    if (!frontend.Open(use, error)) {
+        std::cerr
+            << "game: " << error
+            << "\ngame: no window can be opened here; run with --headless to play without one\n";
+        session->Shutdown(0);
+        return 1;
+    }
+    if (auto audio = OpenOpenAlBackend()) {
+        session->engine().System<engine::AudioSystem>().SetBackend(std::move(audio));
+    }
+
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
+    return DesktopLoop(options, *session, frontend).Run();
+}

@@ -1,0 +1,40 @@
+#include "app/desktop/Frontend.h"
+
+#include <imgui.h>
+
+#include "app/desktop/FrameTimeOverlay.h"
+#include "app/desktop/render/LabelPainter.h"
+#include "app/desktop/ui/CanvasPainter.h"
+
+bool Frontend::Open(WindowUse use, std::string& error) {
+    window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
+    if (!window) {
+        return false;
+    }
+    imgui = ImGuiLayer::Create(window->window(), window->context());
+    if (imgui) {
+        fonts = UiFonts::Load(ImGui::GetIO());
+    }
+    renderer = desktop::SceneRenderer::Create();
+    if (!imgui || !fonts || !renderer) {
+        error = "the window's renderer did not start (see the log)";
+        return false;
+    }
+    return true;
+}
+
+void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay) {
+    const WindowSize size = window->drawableSize();
+    const std::optional<desktop::FrameScene> scene =
+        renderer->Draw(engine, size.width, size.height);
+    imgui->BeginFrame(size, window->pixelScale());
+    ImDrawList& background = *ImGui::GetBackgroundDrawList();
+    if (scene) {
+        desktop::PaintLabels(scene->labels, scene->view, size, *ImGui::GetFont(), background);
+    }
+    PaintCanvases(engine, background, *fonts);
+    if (overlay != nullptr) {
+        overlay->Paint(*ImGui::GetForegroundDrawList());
+    }
+    imgui->EndFrame();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Everything that lives with the window: the window and its GL context, ImGui with the UI's
+// fonts, and the scene renderer. Members are declared so that the GL context goes last.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/ImGuiLayer.h"
+#include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/ui/UiFonts.h"
+
+namespace engine {
+class Engine;
+}
+
+class FrameTimeOverlay;
+
+struct Frontend {
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<ImGuiLayer> imgui;
+    std::optional<UiFonts> fonts;
+    std::unique_ptr<desktop::SceneRenderer> renderer;
+
+    // False, with the reason in `error`, when any part does not start.
+    bool Open(WindowUse use, std::string& error);
+    // The whole frame into the back buffer: the scene, its labels, the canvases and, when
+    // given, the frame-time overlay.
+    void Draw(engine::Engine& engine, const FrameTimeOverlay* overlay);
+};
