@@ -1,34 +1,18 @@
 // Runs the real game executable, as a player or CI would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct ProcessResult {
-    int exitCode;
-    std::string output;
-};
+using testing_support::ProcessResult;
 
 ProcessResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(GAME_EXECUTABLE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, "popen failed"};
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return testing_support::RunCommand(std::string(GAME_EXECUTABLE) + " " + arguments);
 }
 
 TEST(GameProcess, RunsTheFirstSceneHeadlessAndKeepsItsSaves) {

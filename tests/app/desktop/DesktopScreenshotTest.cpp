@@ -5,7 +5,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,10 +26,7 @@ struct Rgb {
     int b;
 };
 
-struct ProcessResult {
-    int exitCode;
-    std::string output;
-};
+using testing_support::ProcessResult;
 
 ProcessResult RunGame(const std::string& arguments, std::string videoDriver = "") {
     // Without a display, SDL's offscreen driver still makes a GL context (EGL). Mesa's own
@@ -41,19 +38,8 @@ ProcessResult RunGame(const std::string& arguments, std::string videoDriver = ""
     const std::string environment =
         "ASAN_OPTIONS=detect_leaks=0 " +
         (videoDriver.empty() ? std::string() : "SDL_VIDEODRIVER=" + videoDriver + " ");
-    const std::string command =
-        environment + std::string(GAME_EXECUTABLE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, "popen failed"};
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return testing_support::RunCommand(environment + std::string(GAME_EXECUTABLE) + " " +
+                                       arguments);
 }
 
 class Picture {
