@@ -1,7 +1,6 @@
 #include "levels/ringbell/GameManager.h"
 
 #include "analytics/AnalyticsManager.h"
-
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/LevelManager.h"
