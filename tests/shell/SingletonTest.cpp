@@ -3,6 +3,7 @@
 #include "platform/engine/core/TypeOf.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/Singleton.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Engine;
@@ -37,12 +38,7 @@ protected:
         return true;
     }
 
-    void Load(int index) {
-        auto load = engine.scenes().LoadSceneAsync(index);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
-    }
+    void Load(int index) { testing_support::LoadScene(engine, index, kFrame); }
 
     testing_support::TempFolder assets;
     bool written = WriteAssets();

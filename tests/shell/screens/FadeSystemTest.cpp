@@ -9,6 +9,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/screens/FadeSystem.h"
 #include "shell/screens/ScreensTypes.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -27,10 +28,7 @@ TEST(FadeSystems, FadeInAndOutFireTheirTriggersAndAMissingAnimatorIsOnlyLogged) 
         {"type": "Animator", "id": 1, "fields": {"controller": {"asset": "Fade"}}},
         {"type": "FadeSystem", "fields": {"anim": {"ref": 1}}}]}]})");
     engine::Engine engine{{.assetsFolder = assets.path()}};
-    auto load = engine.scenes().LoadSceneAsync(0);
-    while (!load->isDone()) {
-        engine.Step(kFrame);
-    }
+    testing_support::LoadScene(engine, 0, kFrame);
     FadeSystem* fade = FadeSystem::Instance();
     ASSERT_NE(fade, nullptr);
     const engine::Animator& animator = *fade->anim;

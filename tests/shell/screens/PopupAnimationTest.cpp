@@ -10,6 +10,7 @@
 #include "platform/engine/ui/UiTypes.h"
 #include "shell/screens/PopupAnimation.h"
 #include "shell/screens/ScreensTypes.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Animator;
@@ -91,10 +92,7 @@ protected:
 
     PopupAnimation& Loaded(const char* name) {
         if (engine.scenes().activeIndex() != 0) {
-            auto load = engine.scenes().LoadSceneAsync(0);
-            while (!load->isDone()) {
-                engine.Step(kFrame);
-            }
+            testing_support::LoadScene(engine, 0, kFrame);
         }
         GameObject* object = engine.Find(name);
         if (object == nullptr) {

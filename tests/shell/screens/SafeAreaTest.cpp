@@ -11,6 +11,7 @@
 #include "shell/screens/SafeAreaDetection.h"
 #include "shell/screens/SafeAreaPanel.h"
 #include "shell/screens/ScreensTypes.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 using engine::GameObject;
@@ -42,12 +43,7 @@ protected:
         return true;
     }
 
-    void Load(int index) {
-        auto load = engine.scenes().LoadSceneAsync(index);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
-    }
+    void Load(int index) { testing_support::LoadScene(engine, index, kFrame); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

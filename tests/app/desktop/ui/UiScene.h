@@ -14,6 +14,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/view/ViewSystem.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
@@ -25,10 +26,7 @@ public:
     explicit UiScene(std::string_view objects)
         : written_(Write(objects)), engine_({.assetsFolder = assets_.path()}) {
         engine::StartEngineSystems(engine_);
-        auto load = engine_.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine_.Step(kFrame);
-        }
+        testing_support::LoadScene(engine_, 0, kFrame);
         Frames(1);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -122,10 +123,7 @@ protected:
 
     void SetUp() override {
         engine::StartEngineSystems(engine);
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
         engine.Step(kFrame);
         if (GameManager::GM == nullptr || gm().gameState != GameManager::GameState::Start) {
             throw std::runtime_error("the street did not start");

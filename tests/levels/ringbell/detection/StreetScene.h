@@ -16,6 +16,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace street_scene {
@@ -68,10 +69,7 @@ public:
 
     void Load() {
         engine::StartEngineSystems(engine);
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
         player = engine.Find("Player")->GetComponent<PlayerCharacter>();
         if (player == nullptr || GameManager::GM == nullptr) {
             throw std::runtime_error("the street did not load");

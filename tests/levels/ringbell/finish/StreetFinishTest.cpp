@@ -27,6 +27,7 @@
 #include "platform/services/KeyValueStore.h"
 #include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -147,10 +148,7 @@ protected:
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{
             .assetsFolder = folder_.path() / "assets", .prefs = store_.get()});
         engine::StartEngineSystems(*engine_);
-        auto load = engine_->scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine_->Step(kFrame);
-        }
+        testing_support::LoadScene(*engine_, 0, kFrame);
     }
 
     void Seconds(double seconds) {

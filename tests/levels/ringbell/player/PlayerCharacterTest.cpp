@@ -12,6 +12,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -55,10 +56,7 @@ protected:
 
     void SetUp() override {
         engine::StartEngineSystems(engine);
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
         player = engine.Find("Player")->GetComponent<PlayerCharacter>();
         if (player == nullptr) {
             throw std::runtime_error("no player");

@@ -24,6 +24,7 @@
 #include "platform/engine/ui/Text.h"
 #include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -158,10 +159,7 @@ protected:
 
     void SetUp() override {
         engine::StartEngineSystems(engine);
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
         player = engine.Find("Player")->GetComponent<PlayerCharacter>();
         if (player == nullptr || CanvasManager::CM == nullptr) {
             throw std::runtime_error("the street did not load");

@@ -13,6 +13,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/ViewTypes.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 using engine::GameObject;
@@ -72,10 +73,7 @@ protected:
     }
 
     void SetUp() override {
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
         engine.Step(kFrame);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/view/ViewTypes.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit_test {
@@ -64,10 +65,7 @@ protected:
     }
 
     void SetUp() override {
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
         hero = engine.Find("Hero")->GetComponent<Walker>();
         if (hero == nullptr) {
             throw std::runtime_error("no walker");

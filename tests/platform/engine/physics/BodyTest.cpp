@@ -7,6 +7,7 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "tests/platform/engine/physics/PhysicsFixture.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 using engine::BoxCollider;
@@ -35,10 +36,7 @@ TEST(PhysicsScene, CrateFromSceneDataFallsAndComesToRestOnTheGround) {
                          "fields": {"isTrigger": true, "radius": 0.25, "direction": 2}}]}]})");
     engine::Engine engine{{.assetsFolder = assets.path()}};
     engine.time().SetFixedDeltaTime(physics_test::kStep);
-    auto load = engine.scenes().LoadSceneAsync(0);
-    while (!load->isDone()) {
-        engine.Step(physics_test::kStep);
-    }
+    testing_support::LoadScene(engine, 0, physics_test::kStep);
 
     GameObject* crate = engine.Find("Crate");
     ASSERT_NE(crate, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/engine/picking/PointerPicker.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/view/Camera.h"
+#include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace picking_test {
@@ -61,10 +62,7 @@ protected:
 
     void SetUp() override {
         engine::StartEngineSystems(engine);
-        auto load = engine.scenes().LoadSceneAsync(0);
-        while (!load->isDone()) {
-            engine.Step(kFrame);
-        }
+        testing_support::LoadScene(engine, 0, kFrame);
     }
 
     Piece& PieceOn(std::string_view name) {
