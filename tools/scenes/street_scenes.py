@@ -136,7 +136,11 @@ def security_camera(side, z):
 
 def radar_post(side, z):
     """At one edge; the light swings about the post's facing, across the street."""
-    return obj("Lamp Post", [], [instance(RADAR_LIGHT, None, (0, 1.2, 0))],
+    return obj("Lamp Post", [], [
+        obj("Pole", [component("MeshFilter", primitive="Cylinder"),
+                     component("MeshRenderer", materials=[{"asset": "Street/Materials/Post"}])],
+            position=[0, 0.6, 0], scale=[0.15, 0.6, 0.15]),
+        instance(RADAR_LIGHT, None, (0, 1.2, 0))],
                position=[side * (HOUSE_OFFSET - 1), 0, z], rotation=[0, -90 * side, 0])
 
 
@@ -168,9 +172,17 @@ def police(ids, exit_z):
             obj("Body", [component("MeshFilter", primitive="Cube"),
                          component("MeshRenderer", materials=[{"asset": "Street/Materials/Police"}])],
                 position=[0, 0.7, 0], scale=[2, 1, 4]),
+            obj("Cabin", [component("MeshFilter", primitive="Cube"),
+                          component("MeshRenderer", materials=[{"asset": "Street/Materials/Window"}])],
+                position=[0, 1.45, -0.2], scale=[1.8, 0.55, 2]),
+            *(obj("Wheel", [component("MeshFilter", primitive="Cylinder"),
+                            component("MeshRenderer",
+                                      materials=[{"asset": "Street/Materials/Tyre"}])],
+                  position=[x, 0.35, z], rotation=[0, 0, 90], scale=[0.7, 0.15, 0.7])
+              for x in (-1.05, 1.05) for z in (-1.3, 1.3)),
             obj("Siren", [component("MeshFilter", primitive="Sphere"),
                           component("MeshRenderer", materials=[{"asset": "Street/Materials/Siren"}])],
-                position=[0, 1.4, 0], scale=[0.6, 0.3, 0.6]),
+                position=[0, 1.8, -0.2], scale=[0.6, 0.3, 0.6]),
         ], id=car, position=[0, 0, exit_z + 6], rotation=[0, 180, 0]),
         obj("Car Stop", [], id=stop, position=[0, 0, exit_z - 4]),
         instance(NEIGHBOUR, officer, (2, 0, exit_z - 4), (0, 180, 0), [

@@ -19,7 +19,8 @@ MATERIALS = {
     "Ground": "#6FA85A", "Road": "#5D6166", "Pavement": "#C8C4BA", "Wall": "#D6C6A8", "Door": "#8E5B3A", "Player": "#2E86DE",
     "Neighbour": "#C0392B", "Marker": "#F5B041", "Cone": "#F4D03F80", "Exit": "#28B463",
     "Camera": "#34495E", "Crate": "#A0522D", "Police": "#1F3A93", "Siren": "#E74C3C",
-    "Onlooker": "#8E44AD", "Fence": "#BFA27A",
+    "Onlooker": "#8E44AD", "Fence": "#BFA27A", "Roof": "#A93226", "Window": "#5DADE2",
+    "Post": "#2C3E50", "Tyre": "#1C1C1C",
 }
 
 
@@ -125,6 +126,13 @@ def house():
         # A shell of four walls: a neighbour at home inside it sees nothing of the street.
         obj("Walls", [], [
             shape("Mesh", "Cube", "Wall", (6, 4, 6), (0, 2, 3)),
+            # A gable roof over the walls and two windows either side of the door.
+            shape("Front Roof", "Cube", "Roof", (6.6, 0.25, 3.9), (0, 5.0, 1.4)) | {
+                "rotation": [-32, 0, 0]},
+            shape("Back Roof", "Cube", "Roof", (6.6, 0.25, 3.9), (0, 5.0, 4.6)) | {
+                "rotation": [32, 0, 0]},
+            shape("Left Window", "Cube", "Window", (1.1, 1.1, 0.06), (-1.9, 2.3, -0.02)),
+            shape("Right Window", "Cube", "Window", (1.1, 1.1, 0.06), (1.9, 2.3, -0.02)),
             *(obj(name, [component("BoxCollider", size=list(size), center=list(centre))],
                   layer=OBSTACLE_LAYER)
               for name, size, centre in (
@@ -177,6 +185,7 @@ def security_camera():
     return obj("Security Camera", [component(
         "CCTVCamera", radarRotationSpeed=1, radarRotationAngle=30, timeToSpotPlayer=1,
         cam=ref(2), projector=ref(3))], [
+        shape("Pole", "Cylinder", "Post", (0.12, 1.5, 0.12), (0, -1.5, 0)),
         obj("Head", [], [
             shape("Mesh", "Cube", "Camera", (0.4, 0.4, 0.8)),
             obj("Projector", [part("Projector", 3, material=material("Cone"),
