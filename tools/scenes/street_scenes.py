@@ -16,6 +16,11 @@ HOUSE_OFFSET = 8
 GROUND_WIDTH = 30
 # Low enough to see over from the follow camera.
 FENCE_HEIGHT = 1.2
+ROAD_HALF_WIDTH = HOUSE_OFFSET - 2.5
+PAVEMENT_WIDTH = 2.5
+PAVEMENT_MIDDLE = ROAD_HALF_WIDTH + PAVEMENT_WIDTH / 2
+LAWN_WIDTH = GROUND_WIDTH / 2 - ROAD_HALF_WIDTH - PAVEMENT_WIDTH
+LAWN_MIDDLE = GROUND_WIDTH / 2 - LAWN_WIDTH / 2
 LEFT, RIGHT = -1, 1
 SHIRTS = ["#C0392B", "#27AE60", "#D35400", "#16A085", "#8E44AD", "#F1C40F", "#2C3E50"]
 OUTFITS = ["Casual", "Suit", "Dress", "Casual", "Hoodie", "Dress", "Suit"]
@@ -105,11 +110,11 @@ def fence(name, size, position):
                position=list(position), layer=OBSTACLE_LAYER)
 
 
-def surface(name, colour, width, length, height, x=0.0):
+def surface(name, colour, width, length, x=0.0):
     """A flat painted strip of the ground; it has no collider of its own."""
     return obj(name, [component("MeshFilter", primitive="Plane"),
                       component("MeshRenderer", materials=[{"asset": "Street/Materials/" + colour}])],
-               position=[x, height, 0], scale=[width / 10, 1, length / 10])
+               position=[x, 0, 0], scale=[width / 10, 1, length / 10])
 
 
 def ground(length, middle):
@@ -117,11 +122,13 @@ def ground(length, middle):
     half_width, half_length = GROUND_WIDTH / 2, length / 2
     return obj("Ground", [component("BoxCollider", size=[GROUND_WIDTH, 1, length],
                                     center=[0, -0.5, 0])], [
-        surface("Surface", "Ground", GROUND_WIDTH, length, 0.0),
-        # The road between the houses, with a pavement along each row of doors.
-        surface("Road", "Road", 2 * (HOUSE_OFFSET - 2.5), length, 0.01),
-        surface("Left Pavement", "Pavement", 2.5, length, 0.01, -(HOUSE_OFFSET - 1.25)),
-        surface("Right Pavement", "Pavement", 2.5, length, 0.01, HOUSE_OFFSET - 1.25),
+        # Side by side, never over each other, so no pixel of the ground is drawn twice: the
+        # road between the houses, a pavement along each row of doors, lawns beyond.
+        surface("Road", "Road", 2 * ROAD_HALF_WIDTH, length),
+        surface("Left Pavement", "Pavement", PAVEMENT_WIDTH, length, -PAVEMENT_MIDDLE),
+        surface("Right Pavement", "Pavement", PAVEMENT_WIDTH, length, PAVEMENT_MIDDLE),
+        surface("Left Lawn", "Ground", LAWN_WIDTH, length, -LAWN_MIDDLE),
+        surface("Right Lawn", "Ground", LAWN_WIDTH, length, LAWN_MIDDLE),
         fence("Left Fence", (0.2, FENCE_HEIGHT, length), (-half_width, 0, 0)),
         fence("Right Fence", (0.2, FENCE_HEIGHT, length), (half_width, 0, 0)),
         fence("Near Fence", (GROUND_WIDTH, FENCE_HEIGHT, 0.2), (0, 0, -half_length)),
