@@ -81,10 +81,9 @@ void StreetPlayer::Tick(engine::Engine& engine, Finger& finger) {
     if (std::optional<Goal> shown = CurrentGoal()) {
         goal_ = shown;
     }
-    const std::optional<Goal>& goal = goal_;
     engine::GameObject* ring = CanvasManager::CM ? CanvasManager::CM->ringBell.get() : nullptr;
-    if (goal && goal->isBell && ring != nullptr && ring->activeInHierarchy() &&
-        FlatDistance(player->transform().position(), goal->position) < kAtBell) {
+    if (goal_ && goal_->isBell && ring != nullptr && ring->activeInHierarchy() &&
+        FlatDistance(player->transform().position(), goal_->position) < kAtBell) {
         if (finger.Tap(engine, *ring)) {
             busyUntil_ = now + kRingSeconds;
             goal_.reset();
@@ -122,29 +121,28 @@ std::optional<StreetPlayer::Goal> StreetPlayer::CurrentGoal() {
 
 void StreetPlayer::Plan(engine::Engine& engine, const PlayerCharacter& player) {
     const Cell at = grid_->CellAt(player.transform().position());
-    const std::optional<Goal>& goal = goal_;
     if (style_ == AutoplayStyle::Careless) {
         path_.clear();
-        if (goal) {
-            if (auto end = grid_->NearestFree(grid_->CellAt(goal->position), kGoalReach, false)) {
+        if (goal_) {
+            if (auto end = grid_->NearestFree(grid_->CellAt(goal_->position), kGoalReach, false)) {
                 path_ = FindPath(*grid_, at, *end, Caution::IgnoreWatchers);
             }
         }
         return;
     }
-    PlanCareful(engine, at, goal);
+    PlanCareful(engine, at);
 }
 
-void StreetPlayer::PlanCareful(engine::Engine& engine, Cell at, const std::optional<Goal>& goal) {
+void StreetPlayer::PlanCareful(engine::Engine& engine, Cell at) {
     const double now = engine.time().time();
-    if (goal) {
-        if (!blockedSince_) {
-            blockedSince_ = now;
+    if (goal_) {
+        if (!goalShownAt_) {
+            goalShownAt_ = now;
         }
         // Walkers out on their rounds are waited for; past the patience, only their present
         // sight counts.
-        MarkDanger(engine, now - *blockedSince_ < kPatience);
-        if (auto end = grid_->NearestFree(grid_->CellAt(goal->position), kGoalReach, true)) {
+        MarkDanger(engine, now - *goalShownAt_ < kPatience);
+        if (auto end = grid_->NearestFree(grid_->CellAt(goal_->position), kGoalReach, true)) {
             path_ = *end == at ? std::vector<Cell>{}
                                : FindPath(*grid_, at, *end, Caution::AvoidWatchers);
             if (!path_.empty() || *end == at) {
@@ -153,7 +151,7 @@ void StreetPlayer::PlanCareful(engine::Engine& engine, Cell at, const std::optio
             }
         }
     } else {
-        blockedSince_.reset();
+        goalShownAt_.reset();
         MarkDanger(engine, true);
     }
     if (!hidingPlace_ || grid_->Dangerous(*hidingPlace_)) {

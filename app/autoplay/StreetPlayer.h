@@ -38,7 +38,7 @@ private:
     // The target the arrow points at, while it shows.
     static std::optional<Goal> CurrentGoal();
     void Plan(engine::Engine& engine, const PlayerCharacter& player);
-    void PlanCareful(engine::Engine& engine, Cell at, const std::optional<Goal>& goal);
+    void PlanCareful(engine::Engine& engine, Cell at);
     void MarkDanger(engine::Engine& engine, bool includeRoutes);
     std::optional<Cell> ChooseHidingPlace(Cell at) const;
     void Walk(engine::Engine& engine, Finger& finger, const PlayerCharacter& player);
@@ -50,8 +50,8 @@ private:
     std::optional<Cell> hidingPlace_;
     double nextPlan_ = 0.0;
     double busyUntil_ = 0.0;
-    // Since when the next target has been shown but blocked by watchers.
-    std::optional<double> blockedSince_;
+    // When the current goal was first shown: the bot's patience with walkers runs from there.
+    std::optional<double> goalShownAt_;
 };
 
 }  // namespace autoplay
