@@ -329,7 +329,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                 ]),
             ], id=pause, active=False),
             # Over everything, and never in the way of a tap.
-            obj("Fade", [stretch(), image("#000000", raycastTarget=False),
+            obj("Fade", [stretch(), image("#000000CC", raycastTarget=False),
                          component("Animator", controller={"asset": "Street/FadeAnimator"}),
                          component("GraphicFade"), component("FadeEffect", animator=ref(fade))],
                 id=fade),

@@ -72,7 +72,8 @@ DOOR_ANIMATOR = controller(
     [("DoorOpen", "Trigger"), ("DoorClose", "Trigger")], ["Closed", "Open"],
     [("Closed", "Open", "DoorOpen"), ("Open", "Closed", "DoorClose")])
 
-FADE_SECONDS = 0.6
+# Short: the fade covers the moment the player is set at a bell or at the exit.
+FADE_SECONDS = 0.45
 FADE_ANIMATOR = controller(
     [("FadeIn", "Trigger"), ("FadeOut", "Trigger"), ("FadeInOut", "Trigger")],
     [("Clear", {}),

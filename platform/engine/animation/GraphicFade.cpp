@@ -31,6 +31,9 @@ void GraphicFade::LateUpdate() {
     }
     if (!graphic_) {
         graphic_ = GetComponent<Graphic>();
+        if (graphic_) {
+            coveredAlpha_ = graphic_->color.a;
+        }
     }
     Graphic* graphic = graphic_.get();
     const Animator* animator = animator_.get();
@@ -42,7 +45,7 @@ void GraphicFade::LateUpdate() {
         }
         return;
     }
-    graphic->color.a = FadeAlpha(animator->GetCurrentAnimatorStateInfo());
+    graphic->color.a = coveredAlpha_ * FadeAlpha(animator->GetCurrentAnimatorStateInfo());
 }
 
 }  // namespace engine

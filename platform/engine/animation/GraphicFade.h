@@ -2,8 +2,9 @@
 
 // GraphicFade: drives the alpha of the UI graphic on its object from the motion its Animator
 // (on this object or the nearest parent) plays, as a fade clip would: "FadeIn" from clear to
-// opaque over the state, "FadeOut" back to clear, "FadeInOut" up and down again, "Shown"
-// opaque; any other motion leaves the graphic clear.
+// covered over the state, "FadeOut" back to clear, "FadeInOut" up and down again, "Shown"
+// covered; any other motion leaves the graphic clear. Covered is the alpha the graphic was
+// given in its scene data, so a fade can be a dip rather than a black-out.
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
@@ -24,6 +25,7 @@ public:
 private:
     Ref<Animator> animator_;
     Ref<Graphic> graphic_;
+    float coveredAlpha_ = 1.0F;
     bool warned_ = false;
 };
 

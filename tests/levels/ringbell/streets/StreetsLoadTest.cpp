@@ -86,7 +86,7 @@ TEST(Streets, OpenFromBlack) {
     ASSERT_TRUE(game.WaitForScene(kFirstStreet));
     const auto& fade = *game.Object("Canvas/Fade").GetComponent<engine::Image>();
     game.Frames(2);
-    EXPECT_GT(fade.color.a, 0.9F) << "black as the street opens";
+    EXPECT_GT(fade.color.a, 0.7F) << "dark as the street opens";
     game.Seconds(1.0);
     EXPECT_EQ(fade.color.a, 0.0F) << "then clear, and out of the way";
     EXPECT_FALSE(fade.raycastTarget);
