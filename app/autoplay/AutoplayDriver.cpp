@@ -64,9 +64,14 @@ void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
 }
 
 void AutoplayDriver::OnMenu(engine::Engine& engine) {
+    // The build's last level leads back to the menu: the bot's course is over there, or once
+    // it has completed every level.
     const int levels = engine.scenes().sceneCount() - kFirstLevelScene;
-    if (static_cast<int>(completed_.size()) >= levels) {
-        engine::Log::Info("Autoplay: all " + std::to_string(levels) + " levels completed in " +
+    const bool throughTheBuild = completed_.count(engine.scenes().sceneCount() - 1) > 0;
+    const auto done = static_cast<int>(completed_.size());
+    if (done >= levels || throughTheBuild) {
+        engine::Log::Info("Autoplay: " + (done >= levels ? "all " : std::string()) +
+                          std::to_string(done) + " levels completed in " +
                           Seconds(engine.time().time() - playStart_) + " s");
         finishedWith_ = 0;
         return;

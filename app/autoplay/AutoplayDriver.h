@@ -2,9 +2,9 @@
 
 // The autoplay bot: plays the whole game from the menu as a player would, only through the
 // screen (the menu's Ready button, the joystick, the ring button, the completed screen's Next
-// button). It logs one line per level with its result and game time, and ends the run once
-// every level of the build is completed (exit code 0) or when a level is lost or drags on
-// (exit code 1).
+// button). It logs one line per level with its result and game time, and ends the run back at
+// the menu once every level of the build is completed, or once it has played through to the
+// build's last level (exit code 0), or when a level is lost or drags on (exit code 1).
 
 #include <optional>
 #include <set>

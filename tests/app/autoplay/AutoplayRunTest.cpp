@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/GameSession.h"
+#include "levels/ringbell/CanvasManager.h"
+#include "levels/ringbell/detection/LevelProgress.h"
 #include "platform/engine/log/Log.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,7 +19,10 @@ struct BotRun {
     std::string problems;
 };
 
-BotRun Play(bool careless, int firstScene) {
+// `meddle` runs before every frame, to change the street under the bot's feet.
+using Meddling = std::function<void(engine::Engine&, int frame)>;
+
+BotRun Play(bool careless, int firstScene, const Meddling& meddle = {}) {
     testing_support::TempFolder data;
     GameOptions options;
     options.assetsFolder = GAME_ASSETS_FOLDER;
@@ -34,6 +40,9 @@ BotRun Play(bool careless, int firstScene) {
     }
     // An hour of game time is far more than the whole game takes.
     for (int frame = 0; frame < 60 * 3600 && !session->finishedWith(); ++frame) {
+        if (meddle) {
+            meddle(session->engine(), frame);
+        }
         session->Step(1.0 / 60.0);
     }
     run.exitCode = session->finishedWith();
@@ -67,6 +76,25 @@ TEST(Autoplay, CarefulBotCompletesEveryStreetFromAFreshStart) {
         EXPECT_NE(run.results[i].find(" completed in "), std::string::npos) << run.results[i];
     }
     EXPECT_EQ(run.problems, "");
+}
+
+// The police called at the start of a street: the bot keeps clear of the car and of the
+// officer's patrol, and still gets through.
+TEST(Autoplay, CarefulBotGetsPastThePolice) {
+    bool policeOut = false;
+    const BotRun run = Play(false, 6, [&policeOut](engine::Engine& engine, int frame) {
+        if (frame == 120) {
+            CanvasManager::CM->levelProgress->UpdateProgress(1.0F, 0.5F, true);
+        }
+        if (frame == 600) {
+            policeOut = engine.Find("Police/Officer") != nullptr;
+        }
+    });
+    EXPECT_TRUE(policeOut);
+    EXPECT_EQ(run.exitCode, 0) << "through to the build's last street and back to the menu";
+    ASSERT_FALSE(run.results.empty());
+    EXPECT_NE(run.results[0].find("(scene 6) completed in"), std::string::npos)
+        << Joined(run.results);
 }
 
 TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
