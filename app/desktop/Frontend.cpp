@@ -5,6 +5,7 @@
 #include "app/desktop/FrameTimeOverlay.h"
 #include "app/desktop/render/LabelPainter.h"
 #include "app/desktop/ui/CanvasPainter.h"
+#include "platform/engine/core/Engine.h"
 
 bool Frontend::Open(WindowUse use, std::string& error) {
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
@@ -32,7 +33,10 @@ void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay) {
     if (scene) {
         desktop::PaintLabels(scene->labels, scene->view, size, *ImGui::GetFont(), background);
     }
-    PaintCanvases(engine, background, *fonts);
+    if (!sprites) {
+        sprites = std::make_unique<desktop::SpriteTextures>(engine.resources());
+    }
+    PaintCanvases(engine, background, *fonts, sprites.get());
     if (overlay != nullptr) {
         overlay->Paint(*ImGui::GetForegroundDrawList());
     }

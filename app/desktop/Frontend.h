@@ -1,7 +1,8 @@
 #pragma once
 
 // Everything that lives with the window: the window and its GL context, ImGui with the UI's
-// fonts, and the scene renderer. Members are declared so that the GL context goes last.
+// fonts, the scene renderer and the sprites' textures. Members are declared so that the GL
+// context goes last.
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/ImGuiLayer.h"
 #include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/render/SpriteTextures.h"
 #include "app/desktop/ui/UiFonts.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ struct Frontend {
     std::unique_ptr<ImGuiLayer> imgui;
     std::optional<UiFonts> fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;
+    // Made on the first frame, from that frame's engine.
+    std::unique_ptr<desktop::SpriteTextures> sprites;
 
     // False, with the reason in `error`, when any part does not start.
     bool Open(WindowUse use, std::string& error);

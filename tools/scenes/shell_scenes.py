@@ -56,10 +56,18 @@ def first_scene():
     ]}
 
 
+def icon_switch(name, caption, on_click, position, switch_id):
+    """A switch shown as its icon (the settings set its sprite), captioned underneath."""
+    return obj(name, [rect((0.5, 1), size=(120, 120), position=position), image("#ECF0F1"),
+                      component("Button", onClick=on_click)], [
+        obj("Caption", [rect((0.5, 0), size=(170, 40), position=(0, -26)),
+                        text(caption, 26, "#BDC3C7")]),
+    ], id=switch_id)
+
+
 def settings_drop_down(ids):
     """The settings button at the top right and the drop-down with the two switches."""
     settings, sound, vibration, panel = ids.take(), ids.take(), ids.take(), ids.take()
-    switch = dict(anchor=(0.5, 1), size=(150, 150), label_size=34)
     return obj("Settings", [
         rect((1, 1), size=(160, 160), position=(-110, -110)), image("#5D6D7E"),
         component("Button", onClick=calls(call(settings, "SettingButton"))),
@@ -68,12 +76,11 @@ def settings_drop_down(ids):
                   vibrationIconSprite=["VibrationOff", "VibrationOn"], dropDown=ref(panel)),
     ], [
         obj("Label", [stretch(), text("Settings", 30)]),
-        obj("Drop Down", [rect((0.5, 0), size=(170, 360), position=(0, -190)),
+        obj("Drop Down", [rect((0.5, 0), size=(170, 380), position=(0, -200)),
                           image("#34495E")], [
-            button("Sound", "Sound", calls(call(settings, "SetSound")), position=(0, -90),
-                   id=sound, **switch),
-            button("Vibration", "Vibrate", calls(call(settings, "SetVibration")),
-                   position=(0, -265), id=vibration, **switch),
+            icon_switch("Sound", "Sound", calls(call(settings, "SetSound")), (0, -90), sound),
+            icon_switch("Vibration", "Vibrate", calls(call(settings, "SetVibration")),
+                        (0, -270), vibration),
         ], id=panel),
     ], id=settings)
 

@@ -141,7 +141,11 @@ private:
             if (rectangular) {
                 const float rounding =
                     control ? kButtonRounding * std::min(bounds.width(), bounds.height()) : 0.0F;
-                Emit(FilledBox{&image, bounds, color, rounding}, bounds);
+                if (!image.sprite.empty() && image.type != engine::Image::Type::Filled) {
+                    Emit(Picture{&image, bounds, color, image.sprite, rounding}, bounds);
+                } else {
+                    Emit(FilledBox{&image, bounds, color, rounding}, bounds);
+                }
             } else {
                 Emit(FilledPolygon{&image, std::move(points), color}, bounds);
             }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/desktop/ui/CanvasLayout.h"
+#include "app/desktop/ui/SpritePictures.h"
 
 namespace {
 
@@ -38,10 +39,20 @@ std::vector<ImVec2> Clockwise(const std::vector<engine::Vector2>& points) {
 struct Emitter {
     ImDrawList& list;
     const UiFonts& fonts;
+    SpritePictures* pictures;
 
     void operator()(const FilledBox& box) const {
         list.AddRectFilled(ToIm(box.box.min), ToIm(box.box.max), ToIm(box.color), box.rounding,
                            ImDrawFlags_RoundCornersAll);
+    }
+    void operator()(const Picture& picture) const {
+        ImTextureID texture = pictures != nullptr ? pictures->Find(picture.sprite) : nullptr;
+        if (texture == nullptr) {
+            (*this)(FilledBox{picture.source, picture.box, picture.color, picture.rounding});
+            return;
+        }
+        list.AddImage(texture, ToIm(picture.box.min), ToIm(picture.box.max), {0.0F, 0.0F},
+                      {1.0F, 1.0F}, ToIm(picture.color));
     }
     void operator()(const FilledPolygon& polygon) const {
         const std::vector<ImVec2> points = Clockwise(polygon.points);
@@ -66,10 +77,11 @@ struct Emitter {
 
 }  // namespace
 
-void PaintCanvases(engine::Engine& engine, ImDrawList& drawList, const UiFonts& fonts) {
+void PaintCanvases(engine::Engine& engine, ImDrawList& drawList, const UiFonts& fonts,
+                   SpritePictures* pictures) {
     const CanvasFrame frame = LayOutCanvases(engine, fonts);
     drawList.PushClipRect(ToIm(frame.screen.min), ToIm(frame.screen.max), true);
-    const Emitter emit{drawList, fonts};
+    const Emitter emit{drawList, fonts, pictures};
     for (const UiDrawCommand& command : frame.commands) {
         std::visit(emit, command);
     }

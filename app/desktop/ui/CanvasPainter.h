@@ -6,9 +6,13 @@
 #include "app/desktop/ui/UiFonts.h"
 
 struct ImDrawList;
+class SpritePictures;
 
 namespace engine {
 class Engine;
 }
 
-void PaintCanvases(engine::Engine& engine, ImDrawList& drawList, const UiFonts& fonts);
+// Images with a sprite show its picture from `pictures` when there is one; without `pictures`
+// every image is drawn as its colour.
+void PaintCanvases(engine::Engine& engine, ImDrawList& drawList, const UiFonts& fonts,
+                   SpritePictures* pictures = nullptr);

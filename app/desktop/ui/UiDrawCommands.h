@@ -32,6 +32,16 @@ struct FilledBox {
     float rounding = 0.0F;
 };
 
+// An image's picture (its sprite, by name) stretched over a box and tinted by its colour; where
+// the picture cannot be shown, the box is filled with the colour instead.
+struct Picture {
+    const engine::Graphic* source = nullptr;
+    UiBox box;
+    engine::Color color;
+    std::string sprite;
+    float rounding = 0.0F;
+};
+
 // A convex polygon: a rotated rectangle or a part of a fill.
 struct FilledPolygon {
     const engine::Graphic* source = nullptr;
@@ -61,7 +71,7 @@ struct TextLine {
     UiBox clip;
 };
 
-using UiDrawCommand = std::variant<FilledBox, FilledPolygon, Circle, TextLine>;
+using UiDrawCommand = std::variant<FilledBox, Picture, FilledPolygon, Circle, TextLine>;
 
 // The shapes from the bottom up, all touching the screen.
 struct CanvasFrame {

@@ -2,7 +2,6 @@
 // them. Needs a display (CI runs under xvfb-run) or, failing that, SDL's offscreen driver; the
 // tests skip when neither can make a GL context.
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/desktop/ui/CanvasLayout.h"
 #include "app/desktop/ui/CanvasPainter.h"
+#include "app/desktop/ui/SpritePictures.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -101,6 +105,45 @@ TEST_P(MenuCanvas, PaintingPutsTheReadyButtonsPixelsInItsBox) {
         EXPECT_GE(command.ClipRect.x, 0.0F);
         EXPECT_LE(command.ClipRect.w, height());
     }
+}
+
+// Hands out one made-up texture for every sprite, and remembers what was asked for.
+class CountingPictures final : public SpritePictures {
+public:
+    ImTextureID Find(std::string_view sprite) override {
+        asked.emplace_back(sprite);
+        return kTexture;
+    }
+
+    static inline ImTextureID const kTexture = reinterpret_cast<ImTextureID>(std::uintptr_t{7});
+    std::vector<std::string> asked;
+};
+
+// The settings' sound switch shows the picture of its state, and the other one once tapped.
+TEST_P(MenuCanvas, TheSoundSwitchShowsThePictureOfItsState) {
+    game.Tap("Canvas/Settings");
+    game.Frames(2);
+    const auto& sound =
+        *game.Object("Canvas/Settings/Drop Down/Sound").GetComponent<engine::Image>();
+    const auto pictures = [&] {
+        return ShapesOf<Picture>(LayOutCanvases(game.engine(), imgui.fonts()), sound);
+    };
+    ASSERT_EQ(pictures().size(), 1U) << "the drop-down is open";
+    EXPECT_EQ(pictures().front().sprite, "SoundOn");
+    game.Tap("Canvas/Settings/Drop Down/Sound");
+    game.Frames(2);
+    ASSERT_EQ(pictures().size(), 1U);
+    EXPECT_EQ(pictures().front().sprite, "SoundOff");
+
+    CountingPictures source;
+    ImDrawList& list = imgui.BeginFrame(static_cast<float>(GetParam().width), height());
+    PaintCanvases(game.engine(), list, imgui.fonts(), &source);
+    ImGui::EndFrame();
+    EXPECT_NE(std::find(source.asked.begin(), source.asked.end(), "SoundOff"), source.asked.end());
+    const bool drawnWithIt = std::any_of(
+        list.CmdBuffer.begin(), list.CmdBuffer.end(),
+        [](const ImDrawCmd& command) { return command.TextureId == CountingPictures::kTexture; });
+    EXPECT_TRUE(drawnWithIt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuCanvas,

@@ -1,0 +1,115 @@
+"""Draws the game's UI pictures: white icons on a clear ground, tinted by the images that show
+them. Each is drawn from distance functions with 4x4 samples per pixel, so edges are smooth, and
+written as an RGBA PNG. The output is committed; running this again changes no byte.
+Run from the repository root: python3 tools/sprites/make_sprites.py [OUTPUT_FOLDER]"""
+
+import math
+import pathlib
+import struct
+import sys
+import zlib
+
+SIZE = 128
+SAMPLES = 4
+OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
+
+
+def box(x, y, cx, cy, hw, hh):
+    dx, dy = abs(x - cx) - hw, abs(y - cy) - hh
+    return math.hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0)
+
+
+def rounded_box(x, y, cx, cy, hw, hh, r):
+    return box(x, y, cx, cy, hw - r, hh - r) - r
+
+
+def segment(x, y, ax, ay, bx, by, half_width):
+    px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+    t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+    return math.hypot(px - vx * t, py - vy * t) - half_width
+
+
+def arc(x, y, cx, cy, radius, half_width, half_angle):
+    """A ring piece opening to the right (+x), half_angle either side."""
+    angle = math.atan2(y - cy, x - cx)
+    if abs(angle) > half_angle:
+        ends = [(cx + radius * math.cos(a), cy + radius * math.sin(a))
+                for a in (half_angle, -half_angle)]
+        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - half_width
+    return abs(math.hypot(x - cx, y - cy) - radius) - half_width
+
+
+def speaker(x, y):
+    body = box(x, y, 34, 64, 12, 14)
+    # The cone: a trapezoid widening to the right, cut by three half planes.
+    cone = max(abs(y - 64) - 14 - (x - 46) * 0.9, x - 66, 46 - x)
+    return min(body, cone)
+
+
+def sound_on(x, y):
+    return min(speaker(x, y), arc(x, y, 62, 64, 20, 4, 0.9), arc(x, y, 62, 64, 36, 4, 0.9))
+
+
+def sound_off(x, y):
+    cross = min(segment(x, y, 78, 46, 110, 82, 5), segment(x, y, 78, 82, 110, 46, 5))
+    return min(speaker(x, y), cross)
+
+
+def phone(x, y):
+    outline = abs(rounded_box(x, y, 64, 64, 20, 34, 6)) - 4
+    button = math.hypot(x - 64, y - 88) - 4
+    return min(outline, button)
+
+
+def vibration_on(x, y):
+    marks = min(segment(x, y, 30, 48, 30, 80, 3.5), segment(x, y, 18, 54, 18, 74, 3.5),
+                segment(x, y, 98, 48, 98, 80, 3.5), segment(x, y, 110, 54, 110, 74, 3.5))
+    return min(phone(x, y), marks)
+
+
+def vibration_off(x, y):
+    return min(phone(x, y), segment(x, y, 26, 104, 102, 24, 5))
+
+
+def coverage(shape, px, py):
+    inside = 0
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            x = px + (sx + 0.5) / SAMPLES
+            y = py + (sy + 0.5) / SAMPLES
+            if shape(x, y) <= 0.0:
+                inside += 1
+    return inside / (SAMPLES * SAMPLES)
+
+
+def png(pixels):
+    rows = b"".join(b"\x00" + bytes(row) for row in pixels)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def draw(shape):
+    pixels = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            alpha = round(255 * coverage(shape, px, py))
+            row += [255, 255, 255, alpha]
+        pixels.append(row)
+    return png(pixels)
+
+
+SPRITES = {"SoundOn": sound_on, "SoundOff": sound_off, "VibrationOn": vibration_on,
+           "VibrationOff": vibration_off}
+
+if __name__ == "__main__":
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
+    out.mkdir(parents=True, exist_ok=True)
+    for name, shape in SPRITES.items():
+        (out / (name + ".png")).write_bytes(draw(shape))
