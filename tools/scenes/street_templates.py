@@ -101,9 +101,12 @@ def shape(name, primitive, colour, scale, position=(0, 0, 0)):
 
 
 def figure(shirt, trousers="#2C3E50", hair="#4A2F1B", outfit="Casual", height=1.8):
-    """A person drawn from primitives and posed by its animator."""
+    """A person drawn from primitives and posed by its animator, heard by its footsteps."""
     return obj("Body", [component("HumanoidFigure", shirtColor=shirt, trousersColor=trousers,
-                                  hairColor=hair, outfit=outfit, height=height)])
+                                  hairColor=hair, outfit=outfit, height=height),
+                        component("AudioSource", playOnAwake=False, spatialBlend=0.8,
+                                  minDistance=3, maxDistance=30),
+                        component("HumanoidFootsteps", clip=sound("footstep"))])
 
 
 def part(type_name, part_id, **fields):

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/TypeOf.h"
 #include "platform/engine/render/HumanoidFigure.h"
+#include "platform/engine/render/HumanoidFootsteps.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/Material.h"
@@ -25,6 +26,7 @@ void RegisterRenderTypes() {
     RegisterType<ParticleSystem>();
     RegisterType<TextMesh>();
     RegisterType<HumanoidFigure>();
+    RegisterType<HumanoidFootsteps>();
 }
 
 }  // namespace engine
