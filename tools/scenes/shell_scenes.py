@@ -5,7 +5,8 @@ import json
 import pathlib
 import re
 
-from ui import Ids, button, call, calls, camera, canvas, component, image, obj, rect, ref, stretch, text
+from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
+                ref, stretch, text)
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -48,7 +49,7 @@ def first_scene():
                            position=(0, 330), size=(600, 110), color="#AAB7B8", label_size=44),
                     button("Accept", "Accept", calls(call(popup, "ConscentAccept")),
                            anchor=(0.5, 0), position=(0, 160), color="#28B463", id=accept,
-                           active=False),
+                           active=False, shortcut=RETURN_KEY),
                 ]),
             ], id=popup),
         ]),
@@ -95,7 +96,8 @@ def main_menu():
             obj("Background", [stretch(), image("#1B2631")]),
             obj("Title", [rect((0.5, 0.8), size=(1000, 220)), text("Doorbell Dash", 110)]),
             button("Ready", "Ready", calls(call(menu, "Ready")), anchor=(0.5, 0.5),
-                   position=(0, 120), size=(700, 180), color="#28B463", label_size=72),
+                   position=(0, 120), size=(700, 180), color="#28B463", label_size=72,
+                   shortcut=RETURN_KEY),
             button("Play", "Play", calls(call(menu, "Play")), anchor=(0.5, 0.5),
                    position=(0, -120), size=(700, 180), color="#E67E22", label_size=72),
             button("Facebook", "Facebook", calls(call(menu, "Facebook")), anchor=(0.2, 0.08),

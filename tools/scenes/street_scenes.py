@@ -9,7 +9,8 @@ from shell_scenes import write
 from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKER, PLAYER,
                               RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import OBSTACLE_LAYER
-from ui import Ids, button, call, calls, canvas, component, image, obj, rect, ref, stretch, text
+from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, canvas, component,
+                image, obj, rect, ref, stretch, text)
 
 # Houses stand this far either side of the street's middle, their doors facing it.
 HOUSE_OFFSET = 8
@@ -24,8 +25,6 @@ LAWN_MIDDLE = GROUND_WIDTH / 2 - LAWN_WIDTH / 2
 LEFT, RIGHT = -1, 1
 SHIRTS = ["#C0392B", "#27AE60", "#D35400", "#16A085", "#8E44AD", "#F1C40F", "#2C3E50"]
 OUTFITS = ["Casual", "Suit", "Dress", "Casual", "Hoodie", "Dress", "Suit"]
-# Keys that press the HUD's buttons on a keyboard: space rings, escape pauses and resumes.
-SPACE_KEY, ESCAPE_KEY = 32, 27
 # The walker animations a waypoint asks for.
 WALK, IDLE = 1, 2
 
@@ -304,13 +303,14 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
             end_screen("Level Completed", "Street cleared!", "#1E8449", "LevelCompleted", [
                 button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
                                              call(completed, "NextLevel")),
-                       anchor=(0.5, 0.5), position=(0, 0), color="#28B463"),
+                       anchor=(0.5, 0.5), position=(0, 0), color="#28B463",
+                       shortcut=RETURN_KEY),
                 button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
                        position=(0, -200), color="#7F8C8D"),
             ], completed, "level_complete"),
             end_screen("Level Failed", "Caught!", "#922B21", "LevelFailed", [
                 button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
-                       position=(0, 0), color="#E67E22"),
+                       position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
                 button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
                        position=(0, -200), color="#7F8C8D"),
             ], failed, "level_failed"),

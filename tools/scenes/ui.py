@@ -1,6 +1,9 @@
 """Small builders for scene data: objects, UI rectangles, images, texts and buttons."""
 
 MIDDLE_CENTER = 4
+# Key codes for buttons' keyboard shortcuts: Enter presses a screen's main button, Space rings,
+# Escape pauses and resumes.
+RETURN_KEY, ESCAPE_KEY, SPACE_KEY = 13, 27, 32
 
 
 class Ids:
