@@ -155,11 +155,16 @@ def sun():
                rotation=[50, -30, 0])
 
 
-def crowd(exit_z):
-    """Onlookers past the exit, cheering the player out."""
+def crowd():
+    """Onlookers on the pavements by the start, cheering the player off; the crowd goes for
+    good once the player is well up the street."""
+    spots = [(side * x, 0, z) for side in (LEFT, RIGHT)
+             for x, z in ((6.2, -7), (6.8, -5.5), (6.2, -4))]
     return obj("Crowd", [component("Crowd")], [
-        instance(ONLOOKER, None, (x, 0, exit_z + 4 + abs(x) * 0.3), (0, 180, 0))
-        for x in (-4.5, -3, -1.5, 1.5, 3, 4.5)])
+        instance(ONLOOKER, None, spot, (0, -90 if spot[0] > 0 else 90, 0), [
+            override("HumanoidFigure", "Body", shirtColor=SHIRTS[number % len(SHIRTS)],
+                     outfit=OUTFITS[(number + 1) % len(OUTFITS)])])
+        for number, spot in enumerate(spots)])
 
 
 def police(ids, exit_z):
@@ -269,7 +274,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
         *(security_camera(side, z) for side, z in cameras),
         *(radar_post(side, z) for side, z in radars),
         *(instance(CRATE, None, (x, 0, z)) for x, z in crates),
-        *([crowd(exit_z)] if onlookers else []),
+        *([crowd()] if onlookers else []),
         *([police_objects] if police_objects else []),
         sun(),
         obj("Audio", [component("AudioSource"),

@@ -73,6 +73,12 @@ DOOR_ANIMATOR = controller(
     [("Closed", "Open", "DoorOpen"), ("Open", "Closed", "DoorClose")])
 
 # Short: the fade covers the moment the player is set at a bell or at the exit.
+# Onlookers cheer the whole time: waving, with a dance now and then.
+ONLOOKER_ANIMATOR = controller(
+    [], [("Cheer", {"motion": "Wave", "length": 3}),
+         ("Dance", {"motion": "SillyDance", "length": 2})],
+    [("Cheer", "Dance", {"exitTime": 2}), ("Dance", "Cheer", {"exitTime": 1})])
+
 FADE_SECONDS = 0.45
 FADE_ANIMATOR = controller(
     [("FadeIn", "Trigger"), ("FadeOut", "Trigger"), ("FadeInOut", "Trigger")],
@@ -265,7 +271,7 @@ def crate():
 # Stands and watches the street's end; the crowd it belongs to is cleared once the player has
 # gone past it.
 def onlooker():
-    return obj("Onlooker", [part("Animator", 1, controller={"asset": "Street/WalkerAnimator"})],
+    return obj("Onlooker", [part("Animator", 1, controller={"asset": "Street/OnlookerAnimator"})],
                [figure("#8E44AD")])
 
 
@@ -274,6 +280,7 @@ def write_all(write):
     write(FOLDER + "DoorAnimator.json", DOOR_ANIMATOR)
     write(FOLDER + "WalkerAnimator.json", WALKER_ANIMATOR)
     write(FOLDER + "FadeAnimator.json", FADE_ANIMATOR)
+    write(FOLDER + "OnlookerAnimator.json", ONLOOKER_ANIMATOR)
     for name, colour in MATERIALS.items():
         fields = {"color": colour}
         if len(colour) == 9:
