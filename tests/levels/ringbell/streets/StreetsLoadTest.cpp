@@ -32,15 +32,6 @@ std::string Problems(const engine::LogCapture& log) {
     return lines;
 }
 
-bool Logged(const engine::LogCapture& log, std::string_view text) {
-    for (const engine::LogLine& line : log.Lines()) {
-        if (line.text == text) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string TextOf(GameRun& game, std::string_view path) {
     const auto* label = game.Object(path).GetComponent<engine::Text>();
     return label != nullptr ? label->text : "(no text)";
@@ -65,7 +56,7 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
         ASSERT_TRUE(game.WaitForScene(index));
         game.Seconds(1.0);
         EXPECT_EQ(Problems(log), "");
-        EXPECT_TRUE(Logged(log, "Level event Started 01")) << "a fresh player's level";
+        EXPECT_TRUE(log.Contains("Level event Started 01")) << "a fresh player's level";
 
         const GameManager* gm = GameManager::GM.get();
         ASSERT_NE(gm, nullptr);
@@ -139,7 +130,7 @@ TEST_F(FirstStreet, ItsBellsAndExitCanBeReachedAndCompleteTheLevel) {
     game.Seconds(1.5);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelCompleted);
     EXPECT_NE(game.engine().Find("Canvas/Level Completed"), nullptr);
-    EXPECT_TRUE(Logged(log, "Level event Completed 01"));
+    EXPECT_TRUE(log.Contains("Level event Completed 01"));
     EXPECT_EQ(Problems(log), "");
 }
 
@@ -149,7 +140,7 @@ TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
     game.Tap("Canvas/HUD/Ring");
     game.Seconds(BellRing::kFinishDelay + 6.0);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelFailed);
-    EXPECT_TRUE(Logged(log, "Level event Failed 01"));
+    EXPECT_TRUE(log.Contains("Level event Failed 01"));
 }
 
 // The streets with a police group: a full heat bar brings the car up the street and the officer
