@@ -12,14 +12,12 @@
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/Prefs.h"
+#include "shell/flow/BuildScenes.h"
 #include "shell/screens/LevelCompleted.h"
 #include "shell/screens/LevelFailed.h"
 #include "shell/screens/PausePopUp.h"
 
 namespace {
-
-// The splash, the menu and the last scene are not regular levels.
-constexpr int kScenesBesideLevels = 3;
 
 void SetActive(engine::Component* screen, bool active) {
     if (screen != nullptr) {
@@ -95,7 +93,7 @@ void GameManager::GameStateManager(GameState state, float delay) {
 
 void GameManager::InitState() {
     currentLevel = Prefs::Read(PrefKeys::CurrentLevel);
-    totalLevel = engine().scenes().sceneCount() - kScenesBesideLevels;
+    totalLevel = build_scenes::RegularLevelCount(engine());
     if (FadeEffect* fade = CanvasManager::CM ? CanvasManager::CM->fadeEffect.get() : nullptr) {
         fade->FadeOut();
     }

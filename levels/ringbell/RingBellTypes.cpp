@@ -1,6 +1,5 @@
 #include "levels/ringbell/RingBellTypes.h"
 
-#include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
@@ -20,7 +19,6 @@ void RegisterRingBellTypes() {
     RegisterGameType<LevelManager>();
     RegisterGameType<MassageBox>();
     RegisterGameType<PlayerCharacter>();
-    RegisterGameType<LevelManager_RedLight_Run>();
     RegisterStreetDetectionTypes();
     RegisterStreetFinishTypes();
     RegisterStreetAiTypes();

@@ -1,11 +1,11 @@
 #include "shell/flow/Splash.h"
 
+#include "shell/flow/BuildScenes.h"
 #include "shell/flow/LoadingOverlay.h"
 
 namespace {
 
 constexpr double kSplashSeconds = 2.0;
-constexpr int kMainMenuScene = 1;
 
 }  // namespace
 
@@ -15,5 +15,5 @@ void Splash::Start() {
 
 engine::Routine Splash::ShowThenMenu() {
     co_await engine::WaitForSeconds(kSplashSeconds);
-    LoadingOverlay::LoadScene(kMainMenuScene);
+    LoadingOverlay::LoadScene(build_scenes::kMainMenu);
 }

@@ -3,13 +3,8 @@
 #include "ads/AdsManager.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "shell/flow/BuildScenes.h"
 #include "shell/flow/LoadingOverlay.h"
-
-namespace {
-
-constexpr int kMainMenuScene = 1;
-
-}  // namespace
 
 void LevelFailed::Operations(engine::OperationTable& table) {
     table.Add("Restart", &LevelFailed::Restart);
@@ -28,5 +23,5 @@ void LevelFailed::Restart() {
 
 void LevelFailed::Home() {
     engine().time().SetTimeScale(1.0F);
-    LoadingOverlay::LoadScene(kMainMenuScene);
+    LoadingOverlay::LoadScene(build_scenes::kMainMenu);
 }
