@@ -2,6 +2,8 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "levels/glassbridge/GlassBridgeTypes.h"
+#include "levels/redlight/RedLightTypes.h"
 #include "levels/ringbell/RingBellTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "shell/ShellTypes.h"
@@ -12,4 +14,6 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
     RegisterRingBellTypes();
+    RegisterRedLightTypes();
+    RegisterGlassBridgeTypes();
 }

@@ -6,13 +6,8 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/Prefs.h"
+#include "shell/flow/BuildScenes.h"
 #include "shell/flow/LoadingOverlay.h"
-
-namespace {
-
-constexpr int kMainMenuScene = 1;
-
-}  // namespace
 
 void LevelCompleted::Operations(engine::OperationTable& table) {
     table.Add("SetLevelCompelete", &LevelCompleted::SetLevelCompelete);
@@ -27,18 +22,22 @@ void LevelCompleted::Start() {
     }
 }
 
+// A street advances its own manager's level; the other levels advance the stored one, over the
+// build's regular levels.
 void LevelCompleted::SetLevelCompelete() {
     GameManager* gm = GameManager::GM.get();
-    if (gm == nullptr) {
-        engine::Log::Error("SetLevelCompelete: this scene has no street game manager");
-        return;
+    int currentLevel = gm != nullptr ? gm->currentLevel : Prefs::Read(PrefKeys::CurrentLevel);
+    const int totalLevel =
+        gm != nullptr ? gm->totalLevel : build_scenes::RegularLevelCount(engine());
+    currentLevel = currentLevel + 1;
+    if (currentLevel > totalLevel) {
+        currentLevel = 1;
     }
-    gm->currentLevel = gm->currentLevel + 1;
-    if (gm->currentLevel > gm->totalLevel) {
-        gm->currentLevel = 1;
+    if (gm != nullptr) {
+        gm->currentLevel = currentLevel;
     }
-    engine::Log::Info("currentLevel " + std::to_string(gm->currentLevel));
-    Prefs::Write(PrefKeys::CurrentLevel, gm->currentLevel);
+    engine::Log::Info("currentLevel " + std::to_string(currentLevel));
+    Prefs::Write(PrefKeys::CurrentLevel, currentLevel);
 }
 
 void LevelCompleted::Restart() {
@@ -46,10 +45,11 @@ void LevelCompleted::Restart() {
 }
 
 void LevelCompleted::Home() {
-    LoadingOverlay::LoadScene(kMainMenuScene);
+    LoadingOverlay::LoadScene(build_scenes::kMainMenu);
 }
 
 void LevelCompleted::NextLevel() {
     const int next = engine().scenes().activeIndex() + 1;
-    LoadingOverlay::LoadScene(next == engine().scenes().sceneCount() ? kMainMenuScene : next);
+    LoadingOverlay::LoadScene(next == engine().scenes().sceneCount() ? build_scenes::kMainMenu
+                                                                     : next);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/ExecutionOrder.h"
 #include "shell/screens/FadeSystem.h"
+#include "shell/screens/GameStartScreen.h"
 #include "shell/screens/LevelCompleted.h"
 #include "shell/screens/LevelFailed.h"
 #include "shell/screens/PausePopUp.h"
@@ -11,6 +12,7 @@
 
 void RegisterScreensTypes() {
     RegisterGameType<FadeSystem>();
+    RegisterGameType<GameStartScreen>();
     RegisterGameType<LevelCompleted>();
     RegisterGameType<LevelFailed>();
     RegisterGameType<PausePopUp>();

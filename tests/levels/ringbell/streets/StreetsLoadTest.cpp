@@ -21,6 +21,8 @@ namespace {
 
 // The first street, after the splash and the menu.
 constexpr int kFirstStreet = 2;
+// The one regular level among them that is no street.
+constexpr int kGlassBridge = 7;
 
 std::string Problems(const engine::LogCapture& log) {
     std::string lines;
@@ -50,6 +52,9 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
     const int scenes = game.engine().scenes().sceneCount();
     ASSERT_GT(scenes, kFirstStreet + 1) << "at least one street and the Play scene";
     for (int index = kFirstStreet; index < scenes; ++index) {
+        if (index == kGlassBridge) {
+            continue;
+        }
         SCOPED_TRACE("scene " + std::to_string(index));
         engine::LogCapture log;
         game.engine().scenes().LoadSceneAsync(index);
@@ -147,7 +152,7 @@ TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
 // out on his patrol.
 TEST(Streets, AFullHeatBarBringsThePolice) {
     GameRun game;
-    for (const int scene : {6, 7}) {
+    for (const int scene : {6, 8}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         game.engine().scenes().LoadSceneAsync(scene);
         ASSERT_TRUE(game.WaitForScene(scene));

@@ -1,0 +1,17 @@
+#include "levels/glassbridge/GlassBridgeTypes.h"
+
+#include "levels/glassbridge/CanvasManager.h"
+#include "levels/glassbridge/GameManager.h"
+#include "levels/glassbridge/LevelManager_TemperedGlass.h"
+#include "levels/glassbridge/MoveAiOnGlass.h"
+#include "levels/glassbridge/bridge/BridgeTypes.h"
+#include "shell/ExecutionOrder.h"
+
+void RegisterGlassBridgeTypes() {
+    RegisterGameType<TG::CanvasManager>();
+    RegisterGameType<TG::GameManager>();
+    RegisterGameType<LevelManager_TemperedGlass>();
+    RegisterGameType<MoveAiOnGlass>();
+    RegisterGameType<PlayerJumpGlass>();
+    RegisterBridgeTypes();
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "levels/glassbridge/GameManager.h"
+#include "levels/glassbridge/LevelManager_TemperedGlass.h"
+#include "levels/glassbridge/MoveAiOnGlass.h"
+#include "levels/glassbridge/bridge/Break.h"
+#include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
+#include "levels/glassbridge/bridge/GlassRow.h"
+#include "levels/glassbridge/bridge/TemperedGlassHandler.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "shell/Prefs.h"
+#include "tests/support/GameRun.h"
+
+using testing_support::GameRun;
+
+namespace {
+
+constexpr int kGlassScene = 7;
+constexpr const char* kLeft = "Canvas/Gameplay/Jump Left";
+constexpr const char* kRight = "Canvas/Gameplay/Jump Right";
+
+std::string Problems(const engine::LogCapture& log) {
+    std::string lines;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Info) {
+            lines += line.text + "\n";
+        }
+    }
+    return lines;
+}
+
+// The glass level opened straight from the build, as its scene starts.
+class GlassLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.engine().scenes().LoadSceneAsync(kGlassScene);
+        ASSERT_TRUE(game.WaitForScene(kGlassScene));
+        game.Frames(2);
+        level = TG::GameManager::Instance();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->temperedGlassHandler, nullptr);
+        ASSERT_NE(level->player, nullptr);
+        progress = level->temperedGlassHandler.get();
+        player = level->player.get();
+    }
+
+    bool Shown(std::string_view path) {
+        const engine::GameObject* object = game.engine().Find(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+
+    GlassRow& Row(int index) {
+        return *progress->brdgeHandler->glassRows.at(static_cast<std::size_t>(index));
+    }
+    int rows() const { return progress->brdgeHandler->columnCount; }
+    static const char* Button(int panel) { return panel == 0 ? kLeft : kRight; }
+    static int SafePanel(const GlassRow& row) { return row.temperedGlassIndex == 0 ? 1 : 0; }
+
+    void TapToPlayAndWatchTheHint() {
+        game.Tap("Canvas/Start Screen");
+        game.Seconds(4.5 + 0.2 * rows());
+        ASSERT_EQ(level->levelHandler->gameState, GameState::Play) << "the hint is over";
+    }
+
+    // Jumps and waits until the landing has been judged.
+    void JumpTo(int panel) {
+        game.Tap(Button(panel));
+        game.Seconds(2.0);
+    }
+
+    GameRun game;
+    TG::GameManager* level = nullptr;
+    TemperedGlassHandler* progress = nullptr;
+    MoveAiOnGlass* player = nullptr;
+};
+
+TEST(GlassBridgeScene, LoadsCleanlyAndWaitsForATap) {
+    GameRun game;
+    engine::LogCapture log;
+    game.engine().scenes().LoadSceneAsync(kGlassScene);
+    ASSERT_TRUE(game.WaitForScene(kGlassScene));
+    game.Seconds(3.0);
+    EXPECT_EQ(Problems(log), "");
+    EXPECT_TRUE(log.Contains("GameInit"));
+    const TG::GameManager* level = TG::GameManager::Instance();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->gameState, GameState::Init);
+    EXPECT_NE(game.engine().Find("Canvas/Start Screen"), nullptr);
+    EXPECT_EQ(game.engine().Find("Canvas/Gameplay"), nullptr) << "no jump controls yet";
+    const GlassBrdgeHandler& bridge = *level->temperedGlassHandler->brdgeHandler;
+    EXPECT_EQ(static_cast<int>(bridge.glassRows.size()), bridge.columnCount);
+    EXPECT_EQ(level->levelHandler->gameState, GameState::Init) << "no hint before the tap";
+}
+
+TEST_F(GlassLevel, TheTapStartsTheHintAndJumpsWaitForItsEnd) {
+    game.Tap("Canvas/Start Screen");
+    EXPECT_EQ(level->gameState, GameState::Play);
+    EXPECT_FALSE(Shown("Canvas/Start Screen"));
+    game.Frames(1);
+    EXPECT_TRUE(Shown("Canvas/Gameplay")) << "a frame after the tap";
+
+    game.Tap(kLeft);
+    game.Seconds(1.0);
+    EXPECT_EQ(player->characterState, AiCharacterState::Idle) << "the hint is still running";
+    EXPECT_EQ(progress->targetCount, 0);
+}
+
+TEST_F(GlassLevel, SafePanelsAllTheWayAcrossCompleteTheLevel) {
+    TapToPlayAndWatchTheHint();
+    const int levelBefore = Prefs::Read(PrefKeys::CurrentLevel);
+    for (int row = 0; row < rows(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        JumpTo(SafePanel(Row(row)));
+        ASSERT_EQ(progress->targetCount, row + 1);
+        ASSERT_EQ(level->gameState, GameState::Play);
+    }
+    game.Tap(kLeft);
+    game.Seconds(1.0);
+    EXPECT_TRUE(progress->allTargetsCompleted);
+    game.Seconds(0.5);
+    EXPECT_EQ(level->gameState, GameState::Completed) << "0.5 s after the landing";
+    EXPECT_FALSE(Shown("Canvas/Level Completed"));
+    game.Seconds(2.2);
+    EXPECT_TRUE(Shown("Canvas/Level Completed")) << "2.5 s after the landing";
+
+    game.Tap("Canvas/Level Completed/Window/Next");
+    EXPECT_TRUE(game.WaitForScene(kGlassScene + 1));
+    EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), levelBefore + 1);
+}
+
+TEST_F(GlassLevel, AMarkedPanelShattersAndTheLevelFailsOnce) {
+    TapToPlayAndWatchTheHint();
+    const int marked = Row(0).temperedGlassIndex;
+    const engine::Ref<Break> panel = Row(0).glasses.at(static_cast<std::size_t>(marked));
+    engine::Transform& body = player->transform().Find("Body")->transform();
+    game.Tap(Button(marked));
+    game.Seconds(1.4);
+    EXPECT_EQ(panel, nullptr) << "shattered";
+    EXPECT_EQ(level->gameState, GameState::Failed);
+    EXPECT_EQ(progress->targetCount, 1) << "counted before the judgement";
+    game.Seconds(1.0);
+    EXPECT_TRUE(Shown("Canvas/Level Failed"));
+    EXPECT_LT(body.position().y, -2.0F) << "falling through the gap";
+
+    game.Tap(kRight);
+    game.Seconds(2.0);
+    EXPECT_EQ(progress->targetCount, 1) << "no jumps after the fall";
+
+    game.Tap("Canvas/Level Failed/Window/Retry");
+    EXPECT_TRUE(game.WaitForScene(kGlassScene));
+}
+
+TEST_F(GlassLevel, ASecondPressDuringAJumpIsIgnored) {
+    TapToPlayAndWatchTheHint();
+    const int safe = SafePanel(Row(0));
+    game.Tap(Button(safe));
+    game.Tap(Button(1 - safe));
+    game.Seconds(2.0);
+    EXPECT_EQ(level->gameState, GameState::Play);
+    EXPECT_EQ(progress->targetCount, 1);
+    EXPECT_EQ(player->currentGlass.get(), Row(0).glasses.at(static_cast<std::size_t>(safe)).get());
+}
+
+}  // namespace
