@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "analytics/AnalyticsManager.h"
+#include "levels/glassbridge/GameManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Text.h"
+#include "shell/Prefs.h"
 #include "shell/flow/MainMenu.h"
 
 namespace autoplay {
@@ -48,6 +50,10 @@ void AutoplayDriver::Tick(engine::Engine& engine) {
         OnMenu(engine);
     } else if (GameManager::GM) {
         OnStreet(engine);
+    } else if (!TG::GameManager::IsInstanceNull()) {
+        OnGlassBridge(engine);
+    } else {
+        StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "");
     }
 }
 
@@ -60,6 +66,7 @@ void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
     reported_ = false;
     tapped_ = false;
     street_.emplace(style_);
+    glass_.emplace(style_);
     finger_.Lift(engine);
 }
 
@@ -80,38 +87,69 @@ void AutoplayDriver::OnMenu(engine::Engine& engine) {
 }
 
 void AutoplayDriver::OnStreet(engine::Engine& engine) {
-    const double playing = engine.time().time() - sceneStart_;
+    const int level = GameManager::GM->currentLevel;
+    const std::string title = StreetTitle(engine);
     switch (GameManager::GM->gameState) {
         case GameManager::GameState::LevelCompleted:
             if (!reported_) {
-                Report(engine, "completed");
+                Report(engine, level, title, "completed");
                 completed_.insert(scene_);
             }
             TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
             return;
         case GameManager::GameState::LevelFailed:
             if (!reported_) {
-                Report(engine, "failed");
+                Report(engine, level, title, "failed");
                 finishedWith_ = 1;
             }
             return;
         default:
             break;
     }
-    if (playing > kGiveUpSeconds) {
-        Report(engine, "gave up");
-        finishedWith_ = 1;
-        return;
+    if (StillPatient(engine, level, title)) {
+        street_->Tick(engine, finger_);
     }
-    street_->Tick(engine, finger_);
 }
 
-void AutoplayDriver::Report(engine::Engine& engine, const std::string& result) {
+void AutoplayDriver::OnGlassBridge(engine::Engine& engine) {
+    const int level = Prefs::Read(PrefKeys::CurrentLevel);
+    switch (TG::GameManager::Instance()->gameState) {
+        case GameState::Completed:
+            if (!reported_) {
+                Report(engine, level, glass_->title(), "completed");
+                completed_.insert(scene_);
+            }
+            TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
+            return;
+        case GameState::Failed:
+            if (!reported_) {
+                Report(engine, level, glass_->title(), "failed");
+                finishedWith_ = 1;
+            }
+            return;
+        default:
+            break;
+    }
+    if (StillPatient(engine, level, glass_->title())) {
+        glass_->Tick(engine, finger_);
+    }
+}
+
+bool AutoplayDriver::StillPatient(engine::Engine& engine, int level, const std::string& title) {
+    if (engine.time().time() - sceneStart_ <= kGiveUpSeconds) {
+        return true;
+    }
+    Report(engine, level, title, "gave up");
+    finishedWith_ = 1;
+    return false;
+}
+
+void AutoplayDriver::Report(engine::Engine& engine, int level, const std::string& title,
+                            const std::string& result) {
     reported_ = true;
     reportedAt_ = engine.time().time();
-    const int level = GameManager::GM ? GameManager::GM->currentLevel : 0;
-    engine::Log::Info("Autoplay: level " + LevelEventNumber(level) + " \"" + StreetTitle(engine) +
-                      "\" (scene " + std::to_string(scene_) + ") " + result + " in " +
+    engine::Log::Info("Autoplay: level " + LevelEventNumber(level) + " \"" + title + "\" (scene " +
+                      std::to_string(scene_) + ") " + result + " in " +
                       Seconds(engine.time().time() - sceneStart_) + " s");
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
 // The autoplay bot: plays the whole game from the menu as a player would, only through the
-// screen (the menu's Ready button, the joystick, the ring button, the completed screen's Next
-// button). It logs one line per level with its result and game time, and ends the run back at
-// the menu once every level of the build is completed, or once it has played through to the
-// build's last level (exit code 0), or when a level is lost or drags on (exit code 1).
+// screen (the menu's Ready button, the joystick, the ring button, the glass bridge's start screen
+// and jump buttons, the completed screen's Next button). It logs one line per level with its result
+// and game time, and ends the run back at the menu once every level of the build is completed, or
+// once it has played through to the build's last level (exit code 0), or when a level is lost or
+// drags on (exit code 1).
 
 #include <optional>
 #include <set>
 #include <string>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/GlassPlayer.h"
 #include "app/autoplay/StreetPlayer.h"
 
 namespace engine {
@@ -31,13 +33,18 @@ private:
     void Enter(engine::Engine& engine, int scene);
     void OnMenu(engine::Engine& engine);
     void OnStreet(engine::Engine& engine);
-    void Report(engine::Engine& engine, const std::string& result);
+    void OnGlassBridge(engine::Engine& engine);
+    // False once the level has dragged on too long: the bot has given up.
+    bool StillPatient(engine::Engine& engine, int level, const std::string& title);
+    void Report(engine::Engine& engine, int level, const std::string& title,
+                const std::string& result);
     // Taps a button once it has been up for a moment since `shownAt`; once per scene.
     bool TapOnce(engine::Engine& engine, const char* path, double shownAt);
 
     AutoplayStyle style_;
     Finger finger_;
     std::optional<StreetPlayer> street_;
+    std::optional<GlassPlayer> glass_;
     int scene_ = -1;
     double sceneStart_ = 0.0;
     bool reported_ = false;

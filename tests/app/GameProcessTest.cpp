@@ -36,6 +36,9 @@ TEST(GameProcess, AutoplayPlaysTheWholeGameAndSaysHowEachLevelWent) {
     EXPECT_NE(run.output.find("Autoplay: level 01 \"Maple Street\" (scene 2) completed in"),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("Autoplay: level 06 \"Glass Bridge\" (scene 7) completed in"),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("levels completed in"), std::string::npos) << run.output;
 
     testing_support::TempFolder fresh;

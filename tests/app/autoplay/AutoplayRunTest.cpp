@@ -66,7 +66,7 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(Autoplay, CarefulBotCompletesEveryStreetFromAFreshStart) {
+TEST(Autoplay, CarefulBotCompletesEveryLevelFromAFreshStart) {
     const BotRun run = Play(false, 0);
     ASSERT_EQ(run.exitCode, 0) << Joined(run.results);
     ASSERT_FALSE(run.results.empty());
@@ -106,9 +106,10 @@ TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
         << run.results[0];
 }
 
-// Started on each street in turn, the careless bot never gets through one.
-TEST(Autoplay, CarelessBotFailsEveryStreet) {
-    for (int scene = 2; scene <= 7; ++scene) {
+// Started on each level in turn, the careless bot never gets through one: caught in the
+// streets, jumping on a marked panel on the glass bridge.
+TEST(Autoplay, CarelessBotFailsEveryLevel) {
+    for (int scene = 2; scene <= 8; ++scene) {
         const BotRun run = Play(true, scene);
         EXPECT_EQ(run.exitCode, 1) << "scene " << scene;
         ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
