@@ -31,7 +31,7 @@ std::string UsageText() {
   --accept-consent    tap the consent popup's accept button once it shows
   --autoplay          a bot plays every level as a player would, then quits
                       (headless, as fast as it can)
-  --careless          with --autoplay: the bot ignores the neighbours and gets caught
+  --careless          with --autoplay: the bot ignores the neighbours and the hint, and loses
   --screenshot FILE   with --frames N: save the frame after N steps as a PNG and quit
   --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder
   --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash

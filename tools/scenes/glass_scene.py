@@ -113,7 +113,7 @@ def player():
         part("CapsuleCollider", 10, center=[0, 0.9, 0], radius=0.35, height=1.8),
         part("Rigidbody", 11, isKinematic=True, useGravity=False),
         part("Animator", 12, controller={"asset": "Glass/PlayerAnimator"}),
-        part("AudioSource", 13, clip=sound("whistle"), playOnAwake=False),
+        part("AudioSource", 13, clip=sound("fall"), playOnAwake=False),
         component("MoveAiOnGlass", movementSpeed=4.0, rotationSpeed=6.0, animator=ref(12),
                   audioSource_=ref(13)),
         component("Ragdoll", regdollBones=[ref(10), ref(14)], rbOnBones=[ref(11), ref(15)],

@@ -22,6 +22,7 @@ constexpr SoundRecipe kCatalog[] = {
     {"level_complete", LevelComplete, 0.7},
     {"level_failed", LevelFailed, 0.7},
     {"whistle", Whistle, 0.6},
+    {"fall", Fall, 0.6},
 };
 
 }  // namespace

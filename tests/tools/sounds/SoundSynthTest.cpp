@@ -37,7 +37,7 @@ const std::map<std::string, Length> kLengths = {
     {"popup_in", {0.1, 0.4}},       {"popup_out", {0.1, 0.4}},      {"footstep", {0.08, 0.3}},
     {"button_click", {0.02, 0.15}}, {"door_open", {0.5, 1.5}},      {"police_siren", {1.9, 2.1}},
     {"alarm", {0.4, 1.2}},          {"level_complete", {1.0, 2.5}}, {"level_failed", {1.2, 2.5}},
-    {"whistle", {0.3, 1.0}},
+    {"whistle", {0.3, 1.0}},        {"fall", {1.0, 2.0}},
 };
 
 int ExitCodeOf(const std::string& command) {

@@ -74,4 +74,23 @@ Signal Whistle() {
     return whistle;
 }
 
+Signal Fall() {
+    // A slide whistle falling away: the pitch sinks ever faster and fades, as a body dropping
+    // out of sight.
+    constexpr double kLength = 1.4;
+    double phase = 0.0;
+    Signal fall = Generate(kLength, [&](double t) {
+        const double drop = t / kLength;
+        const double frequency = 1500.0 * std::pow(0.2, drop * drop) *
+                                 (1.0 + 0.015 * std::sin(2.0 * std::numbers::pi * 6.0 * t));
+        phase += frequency / kSampleRate;
+        phase -= std::floor(phase);
+        const double level = LinearEnvelope(t, 0.03, kLength - 0.5, 0.45);
+        return level * (std::sin(2.0 * std::numbers::pi * phase) +
+                        0.2 * std::sin(4.0 * std::numbers::pi * phase));
+    });
+    FadeEnds(fall, 0.003);
+    return fall;
+}
+
 }  // namespace sounds

@@ -32,5 +32,6 @@ Signal ButtonClick();
 Signal PoliceSiren();
 Signal Alarm();
 Signal Whistle();
+Signal Fall();
 
 }  // namespace sounds
