@@ -23,6 +23,7 @@ constexpr int kFirstLevelScene = 2;
 constexpr double kLookSeconds = 1.0;
 // A level that takes longer than this is stuck, not being played.
 constexpr double kGiveUpSeconds = 600.0;
+constexpr double kLingerSeconds = 3.0;
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -40,6 +41,13 @@ std::string StreetTitle(const engine::Engine& engine) {
 
 void AutoplayDriver::Tick(engine::Engine& engine) {
     if (finishedWith_) {
+        return;
+    }
+    if (lost_) {
+        // The failed screen stays up a moment, for whoever watches in the window.
+        if (engine.time().time() - reportedAt_ >= kLingerSeconds) {
+            finishedWith_ = 1;
+        }
         return;
     }
     const int scene = engine.scenes().activeIndex();
@@ -100,7 +108,7 @@ void AutoplayDriver::OnStreet(engine::Engine& engine) {
         case GameManager::GameState::LevelFailed:
             if (!reported_) {
                 Report(engine, level, title, "failed");
-                finishedWith_ = 1;
+                lost_ = true;
             }
             return;
         default:
@@ -124,7 +132,7 @@ void AutoplayDriver::OnGlassBridge(engine::Engine& engine) {
         case GameState::Failed:
             if (!reported_) {
                 Report(engine, level, glass_->title(), "failed");
-                finishedWith_ = 1;
+                lost_ = true;
             }
             return;
         default:

@@ -52,6 +52,7 @@ private:
     bool tapped_ = false;
     std::set<int> completed_;
     double playStart_ = 0.0;
+    bool lost_ = false;
     std::optional<int> finishedWith_;
 };
 
