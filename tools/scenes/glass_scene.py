@@ -112,7 +112,10 @@ def player():
     return obj("Player", [
         part("CapsuleCollider", 10, center=[0, 0.9, 0], radius=0.35, height=1.8),
         part("Rigidbody", 11, isKinematic=True, useGravity=False),
-        part("Animator", 12, controller={"asset": "Glass/PlayerAnimator"}),
+        # Keeps its state when the ragdoll switches it off: the body falls in its death pose
+        # and the cameras know it fell.
+        part("Animator", 12, controller={"asset": "Glass/PlayerAnimator"},
+             keepStateOnDisable=True),
         part("AudioSource", 13, clip=sound("fall"), playOnAwake=False),
         component("MoveAiOnGlass", movementSpeed=4.0, rotationSpeed=6.0, animator=ref(12),
                   audioSource_=ref(13)),
@@ -165,12 +168,21 @@ def landing(ids, stage_lights, landing_row):
     ], position=[0, 0, FIRST_ROW_Z + ROW_SPACING * ROWS])
 
 
-def camera_rig(player):
-    return obj("Camera Rig", [], [
-        # Above and behind the player, looking on up the bridge rather than at the player.
-        obj("Follow Cam", [component("VirtualCamera", follow=ref(player)),
-                           component("FramingTransposer", followOffset=[0, 6.5, -6.5])],
+def camera_rig(ids, player):
+    """The rig follows the player: from above and behind while it jumps, looking on up the
+    bridge, and down after its body once it falls."""
+    play_cam, fall_cam, driven = ids.take(), ids.take(), ids.take()
+    return obj("Camera Rig", [
+        component("CameraManager", normelCam=ref(play_cam), deathCam=ref(fall_cam),
+                  stateDrivenCam=ref(driven)),
+        part("StateDrivenCamera", driven, animatedTarget=ref(player),
+             instructions=[{"state": "Dying", "camera": ref(fall_cam)}]),
+    ], [
+        obj("Play Cam", [part("VirtualCamera", play_cam),
+                         component("FramingTransposer", followOffset=[0, 6.5, -6.5])],
             rotation=[36, 0, 0]),
+        obj("Fall Cam", [part("VirtualCamera", fall_cam, lookAt=ref(player, "Body")),
+                         component("FramingTransposer", followOffset=[0, 4, -3.5])]),
         obj("Main Camera", [component("Camera", backgroundColor="#141B33"),
                             component("CameraBrain"), component("AudioListener")],
             tag="MainCamera", position=[0, 6.5, -6.5 + FIRST_ROW_Z - 3], rotation=[36, 0, 0]),
@@ -210,7 +222,7 @@ def glass_level():
     start, controls, completed, failed, screens = (ids.take() for _ in range(5))
     first_row, second_row = ids.take(), ids.take()
     return {"objects": [
-        camera_rig(player),
+        camera_rig(ids, player),
         obj("Sun", [component("Light", type="Directional", intensity=0.55, color="#C9D6FF")],
             rotation=[55, -25, 0]),
         obj("Start Platform", [component("BoxCollider", size=[6, 1, 8], center=[0, -0.5, 0])],

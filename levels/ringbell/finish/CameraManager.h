@@ -1,7 +1,8 @@
 #pragma once
 
 // The level's camera rig: the follow camera (with the framing transposer the zoom drives), the
-// death camera and, in levels that use one, a state-driven camera.
+// death camera and, in levels that use one, a state-driven camera. A rig with a state-driven
+// camera is the glass bridge's: it follows that level's player.
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
@@ -18,6 +19,7 @@ public:
     engine::Ref<engine::StateDrivenCamera> stateDrivenCam;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Start() override;
 
     void CaperaUnfollw();
 };

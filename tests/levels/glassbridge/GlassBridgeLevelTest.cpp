@@ -9,6 +9,8 @@
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
 #include "levels/glassbridge/bridge/GlassRow.h"
 #include "levels/glassbridge/bridge/TemperedGlassHandler.h"
+#include "platform/engine/camerarig/StateDrivenCamera.h"
+#include "platform/engine/camerarig/VirtualCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -145,6 +147,10 @@ TEST_F(GlassLevel, AMarkedPanelShattersAndTheLevelFailsOnce) {
     game.Seconds(1.0);
     EXPECT_TRUE(Shown("Canvas/Level Failed"));
     EXPECT_LT(body.position().y, -2.0F) << "falling through the gap";
+    const auto* cameras = game.Object("Camera Rig").GetComponent<engine::StateDrivenCamera>();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->LiveChild(), nullptr);
+    EXPECT_EQ(cameras->LiveChild()->gameObject().name(), "Fall Cam") << "looking after the body";
 
     game.Tap(kRight);
     game.Seconds(2.0);
