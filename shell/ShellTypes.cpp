@@ -1,12 +1,14 @@
 #include "shell/ShellTypes.h"
 
 #include "shell/ExecutionOrder.h"
+#include "shell/OnShownEvent.h"
 #include "shell/PlayerPref.h"
 #include "shell/flow/FlowTypes.h"
 #include "shell/screens/ScreensTypes.h"
 #include "shell/settings/SettingsTypes.h"
 
 void RegisterShellTypes() {
+    RegisterGameType<OnShownEvent>();
     RegisterGameType<PlayerPref>();
     RegisterFlowTypes();
     RegisterScreensTypes();

@@ -1,5 +1,7 @@
 #include "platform/engine/math/Vector3.h"
 
+#include <cstdio>
+
 #include "platform/engine/math/Mathf.h"
 
 namespace engine {
@@ -131,6 +133,13 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
         velocity = zero();
     }
     return output;
+}
+
+std::string ToString(Vector3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return text;
 }
 
 }  // namespace engine

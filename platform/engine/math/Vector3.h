@@ -3,6 +3,7 @@
 // Left-handed: X right, Y up, Z forward.
 
 #include <cmath>
+#include <string>
 
 #include "platform/engine/math/IndexError.h"
 #include "platform/engine/math/Vector2.h"
@@ -136,5 +137,8 @@ constexpr Vector3 operator/(Vector3 v, float divisor) {
 constexpr bool operator==(Vector3 a, Vector3 b) {
     return (a - b).sqrMagnitude() < 1e-10f;
 }
+
+// "(x, y, z)" with two decimals, as the log shows points.
+std::string ToString(Vector3 v);
 
 }  // namespace engine

@@ -1,0 +1,15 @@
+#include "levels/redlight/GuideRedLight.h"
+
+#include "levels/redlight/LevelManager_RedLight_Run.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Input.h"
+
+void GuideRedLight::Update() {
+    if (!engine::Input::GetMouseButtonDown(0)) {
+        return;
+    }
+    if (LevelManager_RedLight_Run* race = LevelManager_RedLight_Run::Instance()) {
+        race->LevelStart();
+    }
+    gameObject().SetActive(false);
+}

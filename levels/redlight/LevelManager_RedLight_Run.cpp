@@ -1,0 +1,90 @@
+#include "levels/redlight/LevelManager_RedLight_Run.h"
+
+#include "levels/redlight/CanvasManagaer_RedLight.h"
+#include "levels/redlight/IRagdoll.h"
+#include "levels/redlight/RLightGLight_Handler.h"
+#include "levels/ringbell/finish/FinishPoint.h"
+#include "levels/ringbell/player/PlayerCharacter.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/log/Log.h"
+#include "shell/screens/LevelFailed.h"
+
+namespace {
+
+constexpr double kPopupDelay = 5.0;
+
+}  // namespace
+
+void LevelManager_RedLight_Run::Operations(engine::OperationTable& table) {
+    table.Add("LevelStart", &LevelManager_RedLight_Run::LevelStart);
+    table.Add("LevelComplete", &LevelManager_RedLight_Run::LevelComplete);
+    table.Add("LevelFailed", &LevelManager_RedLight_Run::LevelFailed);
+    table.Add("LevelCompletedPopup", &LevelManager_RedLight_Run::LevelCompletedPopup);
+    table.Add("LevelFailedPopup", &LevelManager_RedLight_Run::LevelFailedPopup);
+}
+
+void LevelManager_RedLight_Run::Fields(engine::FieldVisitor& v) {
+    Singleton::Fields(v);
+    v.Field("gameState", gameState);
+    v.Field("canvasManagaer_RedLight", canvasManagaer_RedLight);
+    v.Field("player", player);
+    v.Field("finishPoint", finishPoint);
+}
+
+void LevelManager_RedLight_Run::LevelStart() {
+    if (RLightGLight_Handler* lights = RLightGLight_Handler::Instance()) {
+        lights->InitGame();
+    }
+}
+
+void LevelManager_RedLight_Run::LevelComplete() {
+    if (gameState == GameState::Completed || gameState == GameState::Failed) {
+        return;
+    }
+    gameState = GameState::Completed;
+    if (PlayerCharacter* character = player.get()) {
+        character->ControlLockState(true);
+        character->SillyDancing();
+    } else {
+        engine::Log::Error("LevelManager_RedLight_Run: there is no player to dance");
+    }
+    Invoke("LevelCompletedPopup", kPopupDelay);
+}
+
+void LevelManager_RedLight_Run::LevelFailed() {
+    gameState = GameState::Failed;
+    PlayerCharacter* character = player.get();
+    if (character == nullptr) {
+        engine::Log::Error("LevelManager_RedLight_Run: there is no player to fall");
+    } else if (auto* ragdoll = character->GetComponent<IRagdoll>()) {
+        ragdoll->RagdollState(true);
+    } else if (engine::Animator* animation = character->animator.get()) {
+        animation->SetTrigger("Death");
+    }
+    Invoke("LevelFailedPopup", kPopupDelay);
+    if (character != nullptr) {
+        character->ControlLockState(true);
+    }
+}
+
+void LevelManager_RedLight_Run::LevelCompletedPopup() {
+    CanvasManagaer_RedLight* screens = canvasManagaer_RedLight.get();
+    engine::GameObject* completed = screens != nullptr ? screens->levelCompleted.get() : nullptr;
+    if (completed == nullptr) {
+        engine::Log::Error("LevelManager_RedLight_Run: there is no level-completed screen to show");
+        return;
+    }
+    completed->SetActive(true);
+}
+
+void LevelManager_RedLight_Run::LevelFailedPopup() {
+    CanvasManagaer_RedLight* screens = canvasManagaer_RedLight.get();
+    ::LevelFailed* failed = screens != nullptr ? screens->levelFailed.get() : nullptr;
+    if (failed == nullptr) {
+        engine::Log::Error("LevelManager_RedLight_Run: there is no level-failed screen to show");
+        return;
+    }
+    failed->gameObject().SetActive(true);
+}

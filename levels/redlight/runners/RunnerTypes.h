@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the race's runners, shooting and character effects known to scene files.
+
+void RegisterRunnerTypes();
