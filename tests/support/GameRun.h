@@ -5,6 +5,7 @@
 // addresses recorded instead of opened, and a fixed frame time.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,14 @@ public:
             engine_->Step(kFrame);
         }
         return scene() == index;
+    }
+
+    // Steps a frame at a time until the condition holds, for at most `seconds`.
+    bool WaitUntil(const std::function<bool()>& condition, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !condition(); ++i) {
+            engine_->Step(kFrame);
+        }
+        return condition();
     }
 
     // An active object by name or path.

@@ -21,7 +21,7 @@ using testing_support::GameRun;
 
 namespace {
 
-constexpr int kGlassScene = 7;
+constexpr int kGlassScene = 8;
 constexpr const char* kLeft = "Canvas/Gameplay/Jump Left";
 constexpr const char* kRight = "Canvas/Gameplay/Jump Right";
 

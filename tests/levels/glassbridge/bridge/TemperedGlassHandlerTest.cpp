@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 
 #include "levels/glassbridge/MoveAiOnGlass.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
@@ -25,6 +26,11 @@ struct RowCase {
     int expectedRow;
 };
 
+// Names the case in test output: "10Rows_Reached12".
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.columnCount << "Rows_Reached" << c.targetCount;
+}
+
 class CurrentRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(CurrentRow, IsTheNextRowUntilEveryRowIsReachedThenTheLanding) {
@@ -42,7 +48,10 @@ TEST_P(CurrentRow, IsTheNextRowUntilEveryRowIsReachedThenTheLanding) {
 INSTANTIATE_TEST_SUITE_P(Progress, CurrentRow,
                          ::testing::Values(RowCase{10, 0, 0}, RowCase{10, 9, 9},
                                            RowCase{10, 10, kLanding}, RowCase{10, 12, kLanding},
-                                           RowCase{1, 0, 0}, RowCase{1, 1, kLanding}));
+                                           RowCase{1, 0, 0}, RowCase{1, 1, kLanding}),
+                         [](const ::testing::TestParamInfo<RowCase>& param) {
+                             return ::testing::PrintToString(param.param);
+                         });
 
 TEST(CurrentRowWithoutABridge, IsNullWithALogLine) {
     BridgeScene scene;

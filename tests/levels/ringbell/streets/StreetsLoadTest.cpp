@@ -21,8 +21,9 @@ namespace {
 
 // The first street, after the splash and the menu.
 constexpr int kFirstStreet = 2;
-// The one regular level among them that is no street.
-constexpr int kGlassBridge = 7;
+// The regular levels among them that are no streets: the race and the glass bridge.
+constexpr int kRace = 7;
+constexpr int kGlassBridge = 8;
 
 std::string Problems(const engine::LogCapture& log) {
     std::string lines;
@@ -52,7 +53,7 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
     const int scenes = game.engine().scenes().sceneCount();
     ASSERT_GT(scenes, kFirstStreet + 1) << "at least one street and the Play scene";
     for (int index = kFirstStreet; index < scenes; ++index) {
-        if (index == kGlassBridge) {
+        if (index == kRace || index == kGlassBridge) {
             continue;
         }
         SCOPED_TRACE("scene " + std::to_string(index));
@@ -152,7 +153,7 @@ TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
 // out on his patrol.
 TEST(Streets, AFullHeatBarBringsThePolice) {
     GameRun game;
-    for (const int scene : {6, 8}) {
+    for (const int scene : {6, 9}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         game.engine().scenes().LoadSceneAsync(scene);
         ASSERT_TRUE(game.WaitForScene(scene));

@@ -1,0 +1,313 @@
+"""Writes the red-light / green-light race and its templates: a sandy field with the start, the
+finish line and the stop line behind it, the doll that sings with her back turned and turns to
+watch, the guards whose beams shoot, the crowd of runners and the player; the screens are the
+tap-to-start overlay, the countdown and the light, the joystick and the end screens.
+Run from the repository root: python3 tools/scenes/race_scene.py"""
+
+from shell_scenes import write
+from street_scenes import end_screen, instance, override
+from street_templates import any_state, controller, part, sound
+from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
+                stretch, text)
+
+FOLDER = "resources/Race/"
+PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
+    "Race/" + name for name in ("Player", "Runner", "FallingRunner", "Impact", "Blood"))
+
+PLAYER_LAYER = 8
+FIELD_WIDTH = 40
+FIELD_START, FIELD_END = -12, 66
+FINISH_Z, STOP_Z, DOLL_Z = 36, 42, 54
+RUNNERS = 20
+SHIRTS = ["#16A085", "#C0392B", "#2980B9", "#8E44AD", "#D35400", "#27AE60", "#F1C40F"]
+
+MATERIALS = {
+    "Sand": {"color": "#D9B77E"}, "Wall": {"color": "#E8D5B0"}, "Line": {"color": "#C0392B"},
+    "StopLine": {"color": "#F4F6F7"}, "Tree": {"color": "#6E4B2A"}, "Leaves": {"color": "#2E7D32"},
+    "Guard": {"color": "#E91E63"}, "Blood": {"color": "#8B0000"},
+    "Beam": {"color": "#FF5252", "emissionColor": "#FF1744", "keywords": ["_EMISSION"]},
+}
+
+RUNNER_ANIMATOR = controller(
+    [("Walk", "Trigger"), ("Idle", "Trigger"), ("AngryIdle", "Trigger"), ("Death", "Trigger"),
+     ("Dance", "Trigger"), ("RunMagnitude", "Float")],
+    [("Standing", {"motion": "Idle"}), ("Running", {"motion": "Locomotion"}),
+     ("Angry", {"motion": "AngryIdle"}),
+     ("Dying", {"motion": "Death", "loop": False, "length": 1.2}),
+     ("Dancing", {"motion": "SillyDance"})],
+    any_state(("Running", "Walk"), ("Standing", "Idle"), ("Angry", "AngryIdle"),
+              ("Dying", "Death"), ("Dancing", "Dance")))
+
+PLAYER_ANIMATOR = controller(
+    [("InputMagnitude", "Float"), ("IsSneakyWalk", "Bool"), ("SillyDancing", "Trigger"),
+     ("Death", "Trigger")],
+    ["Locomotion", ("Dance", {"motion": "SillyDance"}),
+     ("Dying", {"motion": "Death", "loop": False, "length": 1.2})],
+    any_state(("Dance", "SillyDancing"), ("Dying", "Death")))
+
+# The doll faces the runners at rest and turns away to sing, from the first song on.
+DOLL_ANIMATOR = controller(
+    [("GreenLight", "Trigger"), ("RedLight", "Trigger")],
+    [("Singing", {"motion": "Open"}), ("Watching", {})],
+    any_state(("Singing", "GreenLight"), ("Watching", "RedLight")))
+
+
+def material(name):
+    return {"asset": "Race/Materials/" + name}
+
+
+def shape(name, primitive, colour, scale, position=(0, 0, 0), **settings):
+    return obj(name, [component("MeshFilter", primitive=primitive),
+                      component("MeshRenderer", materials=[material(colour)])],
+               position=list(position), scale=list(scale), **settings)
+
+
+def title(label_id, words):
+    """A floating label over a runner's head, turned to read from behind the runners."""
+    return obj("Title", [part("TextMesh", label_id, text=words, characterSize=0.12, fontSize=48,
+                              anchor="MiddleCenter", alignment="Center", color="#FFFFFF")],
+               position=[0, 2.3, 0])
+
+
+def runner(falls):
+    """falls: a ragdoll that goes limp when shot, instead of the death animation and label."""
+    components = [
+        part("CapsuleCollider", 1, isTrigger=True, center=[0, 0.9, 0], radius=0.35, height=1.8),
+        component("Rigidbody", isKinematic=True, useGravity=False),
+        part("Animator", 2, controller={"asset": "Race/RunnerAnimator"}),
+        component("MoveAi", animator=ref(2), playerTitle=ref(3), shadow=ref(4)),
+        component("AiEnemy"),
+    ]
+    body = [component("HumanoidFigure", shirtColor="#16A085", outfit="Casual")]
+    if falls:
+        body = [part("CapsuleCollider", 5, center=[0, 0.9, 0], radius=0.3, height=1.8),
+                part("Rigidbody", 6, mass=60.0)] + body
+        components.append(component("Ragdoll", regdollBones=[ref(1), ref(5)],
+                                    rbOnBones=[ref(7), ref(6)], animator=ref(2),
+                                    forceOnRagdoll=True, force=300.0))
+        components[1] = part("Rigidbody", 7, isKinematic=True, useGravity=False)
+    return obj("Runner", components, [
+        obj("Body", body),
+        title(3, ""),
+        # The renderer draws the blob; this is what a fallen runner hides.
+        obj("Shadow", [], id=4),
+    ], tag="AI")
+
+
+def player():
+    """The street's player, numbered 456, with a ragdoll so a shot drops it."""
+    return obj("Player", [
+        part("Rigidbody", 1, constraints=112),
+        part("CapsuleCollider", 2, center=[0, 1, 0], radius=0.4, height=2),
+        # Keeps its state when the ragdoll switches it off, so the body falls in its last pose.
+        part("Animator", 3, controller={"asset": "Race/PlayerAnimator"}, keepStateOnDisable=True),
+        component("PlayerCharacter", animator=ref(3)),
+        component("PlayerConfig", nameTitle=ref(4)),
+        component("Ragdoll", regdollBones=[ref(2), ref(5)], rbOnBones=[ref(1), ref(6)],
+                  animator=ref(3), forceOnRagdoll=True, force=300.0),
+    ], [
+        obj("Body", [part("CapsuleCollider", 5, center=[0, 0.9, 0], radius=0.3, height=1.8),
+                     part("Rigidbody", 6, mass=60.0),
+                     component("HumanoidFigure", shirtColor="#00897B", trousersColor="#00897B",
+                               outfit="Hoodie")]),
+        title(4, "456"),
+    ], tag="Player", layer=PLAYER_LAYER)
+
+
+def impact():
+    """A burst of sparks that puts itself back in the pool a while after it is shown."""
+    return obj("Impact", [component("ParticleSystem", duration=0.2, loop=False, startLifetime=0.35,
+                                    startSpeed=3.0, startSize=0.12, startColor="#FFD54F",
+                                    burstCount=16, emissionRate=0, shape="Sphere", radius=0.1),
+                          part("AnimationObject", 1),
+                          component("OnShownEvent", onShown=calls(
+                              call(1, "DisableWithDelay", component_name="AnimationObject")))],
+               active=False)
+
+
+def blood():
+    return obj("Blood", [], [shape("Splat", "Cylinder", "Blood", (1.1, 0.005, 0.8),
+                                   (0, 0.015, 0))], active=False)
+
+
+def doll(ids, doll_id, song):
+    """Her back to the runners while she sings, turning round to watch when she stops."""
+    turn = ids.take()
+    return obj("Doll", [part("Animator", doll_id, controller={"asset": "Race/DollAnimator"}),
+                        component("Doll", anim=ref(doll_id)),
+                        part("AudioSource", song, clip=sound("doll_song"), playOnAwake=False,
+                             spatialBlend=0.0)], [
+        obj("Turn", [component("HingeMotion", openAngle=180, degreesPerSecond=360)], [
+            obj("Figure", [component("Animator", controller={"asset": "Race/FigureAnimator"}),
+                           component("HumanoidFigure", height=4.5, outfit="Dress",
+                                     shirtColor="#F39C12", hairColor="#1C1C1C",
+                                     trousersColor="#F39C12")]),
+        ], id=turn),
+    ], position=[0, 0, DOLL_Z], rotation=[0, 180, 0]), turn
+
+
+def tree():
+    return obj("Tree", [], [
+        shape("Trunk", "Cylinder", "Tree", (0.9, 3.5, 0.9), (0, 3.5, 0)),
+        shape("Crown", "Sphere", "Leaves", (5, 4, 5), (0, 8, 0)),
+    ], position=[0, 0, DOLL_Z + 4])
+
+
+def field():
+    length = FIELD_END - FIELD_START
+    middle = (FIELD_START + FIELD_END) / 2
+    half = FIELD_WIDTH / 2
+
+    def wall(name, size, position):
+        return obj(name, [component("BoxCollider", size=list(size), center=[0, size[1] / 2, 0])],
+                   [shape("Mesh", "Cube", "Wall", size, (0, size[1] / 2, 0))],
+                   position=list(position))
+    return obj("Field", [component("BoxCollider", size=[FIELD_WIDTH, 1, length],
+                                   center=[0, -0.5, 0])], [
+        shape("Sand", "Plane", "Sand", (FIELD_WIDTH / 10, 1, length / 10)),
+        wall("Left Wall", (0.6, 4, length), (-half, 0, 0)),
+        wall("Right Wall", (0.6, 4, length), (half, 0, 0)),
+        wall("Back Wall", (FIELD_WIDTH, 4, 0.6), (0, 0, -length / 2)),
+        wall("Far Wall", (FIELD_WIDTH, 4, 0.6), (0, 0, length / 2)),
+    ], position=[0, 0, middle])
+
+
+def line(name, z, colour, finish_point):
+    return obj(name, [component("BoxCollider", isTrigger=True, size=[FIELD_WIDTH, 2, 0.6],
+                                center=[0, 1, 0]), finish_point],
+               [shape("Paint", "Cube", colour, (FIELD_WIDTH, 0.02, 0.5), (0, 0.01, 0))],
+               position=[0, 0, z])
+
+
+def placements():
+    """Free start places in rows behind the start, the middle kept for the player."""
+    return [[x, 0, z] for z in (-2.0, -4.0, -6.0) for x in range(-14, 15, 2) if abs(x) > 1]
+
+
+def end_positions():
+    """Past the stop line, where runners that made it stop and dance."""
+    return [[x, 0, z] for z in (STOP_Z + 3, STOP_Z + 5) for x in range(-15, 16, 2)]
+
+
+def guards(ids):
+    """Beams from the guards either side of the doll; the last one is kept for the player."""
+    beams, objects = [], []
+    for number, (x, z) in enumerate(((-10, DOLL_Z - 2), (10, DOLL_Z - 2), (-6, DOLL_Z + 1),
+                                     (6, DOLL_Z + 1), (0, DOLL_Z + 2))):
+        beam = ids.take()
+        beams.append(ref(beam))
+        objects.append(obj("Guard " + str(number + 1), [], [
+            shape("Body", "Capsule", "Guard", (0.9, 1.1, 0.9), (0, 1.1, 0)),
+            obj("Muzzle", [part("LineRenderer", beam, enabled=False, startWidth=0.06,
+                                endWidth=0.06, startColor="#FF5252", endColor="#FF1744",
+                                materials=[material("Beam")])], position=[0, 1.6, 0]),
+        ], position=[x, 0, z], rotation=[0, 180, 0]))
+    return beams, objects
+
+
+def race():
+    ids = Ids()
+    handler, manager, player_id, holder, shooting, doll_id, song = (ids.take() for _ in range(7))
+    finish, stop, joystick, screens, timer, guide, green, red = (ids.take() for _ in range(8))
+    completed, failed, impact_id, blood_id, rig = (ids.take() for _ in range(5))
+    walker, faller = ids.take(), ids.take()
+    beams, guard_objects = guards(ids)
+    doll_object, doll_head = doll(ids, doll_id, song)
+    return {"objects": [
+        field(),
+        obj("Sun", [component("Light", type="Directional", intensity=1.1, color="#FFF1D6")],
+            rotation=[50, -20, 0]),
+        obj("Camera Rig", [component("CameraManager", normelCam=ref(rig))], [
+            obj("Follow Cam", [part("VirtualCamera", rig, follow=ref(player_id)),
+                               component("FramingTransposer", followOffset=[0, 8, -10])],
+                rotation=[30, 0, 0]),
+            obj("Main Camera", [component("Camera", backgroundColor="#87CEEB"),
+                                component("CameraBrain"), component("AudioListener")],
+                tag="MainCamera", position=[0, 8, -13], rotation=[30, 0, 0]),
+        ]),
+        instance(PLAYER, player_id, (0, 0, -4), overrides=[
+            override("PlayerCharacter", joystick=ref(joystick))]),
+        obj("Runners", [component("AiHolder", aiCharactersPlacements=placements(),
+                                  templateAi=[ref(walker), ref(faller)])], id=holder),
+        # What the runners are copied from: one who plays dead, one who falls limp.
+        obj("Runner Templates", [], [instance(RUNNER, walker, (0, 0, 0)),
+                                     instance(FALLING_RUNNER, faller, (0, 0, 0))],
+            active=False),
+        line("Finish Line", FINISH_Z, "Line",
+             part("FinishPoint", finish, endPositions=end_positions())),
+        line("Stop Line", STOP_Z, "StopLine", component("FinishPoint", isFinishPoint=False)),
+        doll_object,
+        tree(),
+        obj("Guards", [part("ShootingHolder", shooting, shootingPoints=beams)], guard_objects),
+        obj("Effects", [], [instance(IMPACT, impact_id, (0, -10, 0)),
+                            instance(BLOOD, blood_id, (0, 0, 0))]),
+        obj("Race", [
+            part("RLightGLight_Handler", handler, aiHolder=ref(holder),
+                 shootingHolder_=ref(shooting), aiCount=RUNNERS, dollHead=ref(doll_head),
+                 audioSource_=ref(song), shootClip=[sound("gunshot")],
+                 bullectImpact=[ref(impact_id)], bloodImage=[ref(blood_id)]),
+            part("LevelManager_RedLight_Run", manager, canvasManagaer_RedLight=ref(screens),
+                 player=ref(player_id), finishPoint=ref(finish)),
+        ]),
+        canvas("Canvas", [
+            obj("HUD", [stretch(), part("CanvasManagaer_RedLight", screens,
+                                        counterTime=ref(timer), guide=ref(guide),
+                                        redgreenlight=[ref(green), ref(red)],
+                                        levelCompleted=ref(completed),
+                                        levelFailed=ref(failed))], [
+                obj("Countdown", [rect((0.5, 1), size=(400, 140), position=(0, -100)),
+                                  text("01:00", 90)], id=timer),
+                obj("Green Light", [rect((1, 1), size=(150, 150), position=(-120, -110)),
+                                    image("#2ECC71")], id=green),
+                obj("Red Light", [rect((1, 1), size=(150, 150), position=(-120, -110)),
+                                  image("#E74C3C")], id=red, active=False),
+                obj("Guide", [rect((0.5, 1), size=(1000, 100), position=(0, -210)),
+                              text("Move on green. Freeze on red!", 48, "#F5B041")],
+                    id=guide, active=False),
+                obj("Joystick", [rect((0.5, 0), size=(380, 380), position=(0, 330)),
+                                 image("#FFFFFF40"),
+                                 component("Joystick", handle=ref(joystick, "Handle"))],
+                    [obj("Handle", [rect(size=(170, 170)), image("#FFFFFFA0")])], id=joystick),
+            ]),
+            obj("Tap To Start", [stretch(), image("#00000066"), component("GuideRedLight")], [
+                obj("Title", [rect((0.5, 0.7), size=(1000, 200)), text("Red Light, Green Light", 90)]),
+                obj("Rule", [rect((0.5, 0.6), size=(950, 200)),
+                             text("Run while she sings. When she turns round, stand still.", 50,
+                                  "#F5B041")]),
+                obj("Tap", [rect((0.5, 0.25), size=(900, 140)), text("Tap to start", 72)]),
+            ]),
+            end_screen("Level Completed", "You made it!", "#1E8449", "LevelCompleted", [
+                button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
+                                             call(completed, "NextLevel")),
+                       anchor=(0.5, 0.5), position=(0, 0), color="#28B463",
+                       shortcut=RETURN_KEY),
+                button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
+                       position=(0, -200), color="#7F8C8D"),
+            ], completed, "level_complete"),
+            end_screen("Level Failed", "Eliminated!", "#922B21", "LevelFailed", [
+                button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
+                       position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
+                button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
+                       position=(0, -200), color="#7F8C8D"),
+            ], failed, "level_failed"),
+        ]),
+    ]}
+
+
+def write_all():
+    write(FOLDER + "RunnerAnimator.json", RUNNER_ANIMATOR)
+    write(FOLDER + "PlayerAnimator.json", PLAYER_ANIMATOR)
+    write(FOLDER + "DollAnimator.json", DOLL_ANIMATOR)
+    write(FOLDER + "FigureAnimator.json", controller([], [("Standing", {"motion": "Idle"})], []))
+    for name, fields in MATERIALS.items():
+        write(FOLDER + "Materials/" + name + ".json", {"asset": "Material", "fields": fields})
+    write("resources/" + PLAYER + ".json", player())
+    write("resources/" + RUNNER + ".json", runner(falls=False))
+    write("resources/" + FALLING_RUNNER + ".json", runner(falls=True))
+    write("resources/" + IMPACT + ".json", impact())
+    write("resources/" + BLOOD + ".json", blood())
+
+
+if __name__ == "__main__":
+    write_all()
+    write("scenes/Race.json", race())
