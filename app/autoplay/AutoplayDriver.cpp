@@ -4,6 +4,8 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "levels/glassbridge/GameManager.h"
+#include "levels/redlight/LevelManager_RedLight_Run.h"
+#include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/ringbell/GameManager.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -60,6 +62,8 @@ void AutoplayDriver::Tick(engine::Engine& engine) {
         OnStreet(engine);
     } else if (!TG::GameManager::IsInstanceNull()) {
         OnGlassBridge(engine);
+    } else if (!RLightGLight_Handler::IsInstanceNull()) {
+        OnRace(engine);
     } else {
         StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "");
     }
@@ -75,6 +79,7 @@ void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
     tapped_ = false;
     street_.emplace(style_);
     glass_.emplace(style_);
+    race_.emplace(style_);
     finger_.Lift(engine);
 }
 
@@ -97,49 +102,48 @@ void AutoplayDriver::OnMenu(engine::Engine& engine) {
 void AutoplayDriver::OnStreet(engine::Engine& engine) {
     const int level = GameManager::GM->currentLevel;
     const std::string title = StreetTitle(engine);
-    switch (GameManager::GM->gameState) {
-        case GameManager::GameState::LevelCompleted:
-            if (!reported_) {
-                Report(engine, level, title, "completed");
-                completed_.insert(scene_);
-            }
-            TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
-            return;
-        case GameManager::GameState::LevelFailed:
-            if (!reported_) {
-                Report(engine, level, title, "failed");
-                lost_ = true;
-            }
-            return;
-        default:
-            break;
-    }
-    if (StillPatient(engine, level, title)) {
+    const GameManager::GameState state = GameManager::GM->gameState;
+    if (state == GameManager::GameState::LevelCompleted ||
+        state == GameManager::GameState::LevelFailed) {
+        OnLevelEnd(engine, level, title, state == GameManager::GameState::LevelCompleted);
+    } else if (StillPatient(engine, level, title)) {
         street_->Tick(engine, finger_);
     }
 }
 
 void AutoplayDriver::OnGlassBridge(engine::Engine& engine) {
     const int level = Prefs::Read(PrefKeys::CurrentLevel);
-    switch (TG::GameManager::Instance()->gameState) {
-        case GameState::Completed:
-            if (!reported_) {
-                Report(engine, level, glass_->title(), "completed");
-                completed_.insert(scene_);
-            }
-            TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
-            return;
-        case GameState::Failed:
-            if (!reported_) {
-                Report(engine, level, glass_->title(), "failed");
-                lost_ = true;
-            }
-            return;
-        default:
-            break;
-    }
-    if (StillPatient(engine, level, glass_->title())) {
+    const GameState state = TG::GameManager::Instance()->gameState;
+    if (state == GameState::Completed || state == GameState::Failed) {
+        OnLevelEnd(engine, level, glass_->title(), state == GameState::Completed);
+    } else if (StillPatient(engine, level, glass_->title())) {
         glass_->Tick(engine, finger_);
+    }
+}
+
+void AutoplayDriver::OnRace(engine::Engine& engine) {
+    const int level = Prefs::Read(PrefKeys::CurrentLevel);
+    const GameState state = LevelManager_RedLight_Run::Instance()->gameState;
+    if (state == GameState::Completed || state == GameState::Failed) {
+        finger_.Lift(engine);
+        OnLevelEnd(engine, level, race_->title(), state == GameState::Completed);
+    } else if (StillPatient(engine, level, race_->title())) {
+        race_->Tick(engine, finger_);
+    }
+}
+
+void AutoplayDriver::OnLevelEnd(engine::Engine& engine, int level, const std::string& title,
+                                bool won) {
+    if (!reported_) {
+        Report(engine, level, title, won ? "completed" : "failed");
+        if (won) {
+            completed_.insert(scene_);
+        } else {
+            lost_ = true;
+        }
+    }
+    if (won) {
+        TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 // The autoplay bot: plays the whole game from the menu as a player would, only through the
-// screen (the menu's Ready button, the joystick, the ring button, the glass bridge's start screen
-// and jump buttons, the completed screen's Next button). It logs one line per level with its result
-// and game time, and ends the run back at the menu once every level of the build is completed, or
-// once it has played through to the build's last level (exit code 0), or when a level is lost or
-// drags on (exit code 1).
+// screen (the menu's Ready button, the joystick, the ring button, the race's start overlay, the
+// glass bridge's start screen and jump buttons, the completed screen's Next button). It logs one
+// line per level with its result and game time, and ends the run back at the menu once every level
+// of the build is completed, or once it has played through to the build's last level (exit code 0),
+// or when a level is lost or drags on (exit code 1).
 
 #include <optional>
 #include <set>
@@ -13,6 +13,7 @@
 
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/GlassPlayer.h"
+#include "app/autoplay/RacePlayer.h"
 #include "app/autoplay/StreetPlayer.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ private:
     void OnMenu(engine::Engine& engine);
     void OnStreet(engine::Engine& engine);
     void OnGlassBridge(engine::Engine& engine);
+    void OnRace(engine::Engine& engine);
+    // Reports the level's end once, and taps Next on the completed screen.
+    void OnLevelEnd(engine::Engine& engine, int level, const std::string& title, bool won);
     // False once the level has dragged on too long: the bot has given up.
     bool StillPatient(engine::Engine& engine, int level, const std::string& title);
     void Report(engine::Engine& engine, int level, const std::string& title,
@@ -45,6 +49,7 @@ private:
     Finger finger_;
     std::optional<StreetPlayer> street_;
     std::optional<GlassPlayer> glass_;
+    std::optional<RacePlayer> race_;
     int scene_ = -1;
     double sceneStart_ = 0.0;
     bool reported_ = false;

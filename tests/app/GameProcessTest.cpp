@@ -36,7 +36,11 @@ TEST(GameProcess, AutoplayPlaysTheWholeGameAndSaysHowEachLevelWent) {
     EXPECT_NE(run.output.find("Autoplay: level 01 \"Maple Street\" (scene 2) completed in"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Autoplay: level 06 \"Glass Bridge\" (scene 7) completed in"),
+    EXPECT_NE(
+        run.output.find("Autoplay: level 06 \"Red Light, Green Light\" (scene 7) completed in"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Autoplay: level 07 \"Glass Bridge\" (scene 8) completed in"),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("levels completed in"), std::string::npos) << run.output;

@@ -107,9 +107,9 @@ TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
 }
 
 // Started on each level in turn, the careless bot never gets through one: caught in the
-// streets, jumping on a marked panel on the glass bridge.
+// streets, shot running on red in the race, jumping on a marked panel on the glass bridge.
 TEST(Autoplay, CarelessBotFailsEveryLevel) {
-    for (int scene = 2; scene <= 8; ++scene) {
+    for (int scene = 2; scene <= 9; ++scene) {
         const BotRun run = Play(true, scene);
         EXPECT_EQ(run.exitCode, 1) << "scene " << scene;
         ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
