@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kBusiestStreet = 7;
 constexpr float kFullResolution = 1.0F;
 
 // Each walker's last point leads back to its first, so the rounds never end.
@@ -43,9 +42,11 @@ void SendEveryoneOut(engine::Engine& engine) {
     }
 }
 
+// The Play scene, last in the build.
 bool OpenBusiestStreet(testing_support::GameRun& game, benchmark::State& state) {
-    game.engine().scenes().LoadSceneAsync(kBusiestStreet);
-    if (!game.WaitForScene(kBusiestStreet)) {
+    const int busiestStreet = game.engine().scenes().sceneCount() - 1;
+    game.engine().scenes().LoadSceneAsync(busiestStreet);
+    if (!game.WaitForScene(busiestStreet)) {
         state.SkipWithError("the busiest street did not load");
         return false;
     }
