@@ -76,6 +76,12 @@ public:
         return *found;
     }
 
+    // Whether an object is there and shown.
+    bool Shown(std::string_view nameOrPath) {
+        const engine::GameObject* found = engine_->Find(nameOrPath);
+        return found != nullptr && found->activeInHierarchy();
+    }
+
     // Presses and releases the pointer on a UI element; the click lands two frames later.
     void Tap(std::string_view nameOrPath) {
         if (!engine::TapOnScreen(*engine_, Object(nameOrPath))) {

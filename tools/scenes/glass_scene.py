@@ -5,7 +5,7 @@ jump buttons and the end screens.
 Run from the repository root: python3 tools/scenes/glass_scene.py"""
 
 from shell_scenes import write
-from street_scenes import end_screen, instance, override
+from street_scenes import instance, level_end_screens
 from street_templates import any_state, controller, part, sound
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
                 stretch, text)
@@ -255,20 +255,7 @@ def glass_level():
         canvas("Canvas", [
             jump_controls(player, controls),
             start_screen(start),
-            end_screen("Level Completed", "Across!", "#1E8449", "LevelCompleted", [
-                button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
-                                             call(completed, "NextLevel")),
-                       anchor=(0.5, 0.5), position=(0, 0), color="#28B463",
-                       shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], completed, "level_complete"),
-            end_screen("Level Failed", "The glass broke!", "#922B21", "LevelFailed", [
-                button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
-                       position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], failed, "level_failed"),
+            *level_end_screens(completed, failed, "Across!", "The glass broke!"),
         ]),
         obj("Screens", [
             component("TG.CanvasManager", startScreen=ref(start), gameplayScreen=ref(controls),

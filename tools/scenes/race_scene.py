@@ -5,10 +5,9 @@ tap-to-start overlay, the countdown and the light, the joystick and the end scre
 Run from the repository root: python3 tools/scenes/race_scene.py"""
 
 from shell_scenes import write
-from street_scenes import end_screen, instance, override
+from street_scenes import instance, level_end_screens, override
 from street_templates import any_state, controller, part, sound
-from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
-                stretch, text)
+from ui import Ids, call, calls, canvas, component, image, obj, rect, ref, stretch, text
 
 FOLDER = "resources/Race/"
 PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
@@ -276,20 +275,7 @@ def race():
                                   "#F5B041")]),
                 obj("Tap", [rect((0.5, 0.25), size=(900, 140)), text("Tap to start", 72)]),
             ]),
-            end_screen("Level Completed", "You made it!", "#1E8449", "LevelCompleted", [
-                button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
-                                             call(completed, "NextLevel")),
-                       anchor=(0.5, 0.5), position=(0, 0), color="#28B463",
-                       shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], completed, "level_complete"),
-            end_screen("Level Failed", "Eliminated!", "#922B21", "LevelFailed", [
-                button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
-                       position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], failed, "level_failed"),
+            *level_end_screens(completed, failed, "You made it!", "Eliminated!"),
         ]),
     ]}
 

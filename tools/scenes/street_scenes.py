@@ -40,6 +40,26 @@ def end_screen(name, title, color, screen_type, buttons, screen_id, jingle):
     ], id=screen_id, active=False)
 
 
+def level_end_screens(completed, failed, won, lost):
+    """The completed screen (Next advances the level and moves on) and the failed screen (Try
+    again), each with Home, titled `won` and `lost`."""
+    return [
+        end_screen("Level Completed", won, "#1E8449", "LevelCompleted", [
+            button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
+                                         call(completed, "NextLevel")),
+                   anchor=(0.5, 0.5), position=(0, 0), color="#28B463", shortcut=RETURN_KEY),
+            button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
+                   position=(0, -200), color="#7F8C8D"),
+        ], completed, "level_complete"),
+        end_screen("Level Failed", lost, "#922B21", "LevelFailed", [
+            button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
+                   position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
+            button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
+                   position=(0, -200), color="#7F8C8D"),
+        ], failed, "level_failed"),
+    ]
+
+
 def instance(template, object_id, position, rotation=None, overrides=(), **settings):
     node = {"template": template, "position": list(position)}
     if object_id is not None:
@@ -305,20 +325,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                             component("MassageBox", massageText=ref(line))], [
                 obj("Line", [stretch(), text("", 60)], id=line, active=False),
             ], id=message_box),
-            end_screen("Level Completed", "Street cleared!", "#1E8449", "LevelCompleted", [
-                button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
-                                             call(completed, "NextLevel")),
-                       anchor=(0.5, 0.5), position=(0, 0), color="#28B463",
-                       shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], completed, "level_complete"),
-            end_screen("Level Failed", "Caught!", "#922B21", "LevelFailed", [
-                button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
-                       position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], failed, "level_failed"),
+            *level_end_screens(completed, failed, "Street cleared!", "Caught!"),
             obj("Pause Popup", [stretch(), image("#000000C0"), component("PausePopUp")], [
                 obj("Window", [rect(size=(900, 900)), image("#2C3E50")], [
                     obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),

@@ -16,6 +16,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/LogProblems.h"
 
 using testing_support::GameRun;
 
@@ -24,16 +25,6 @@ namespace {
 constexpr int kGlassScene = 8;
 constexpr const char* kLeft = "Canvas/Gameplay/Jump Left";
 constexpr const char* kRight = "Canvas/Gameplay/Jump Right";
-
-std::string Problems(const engine::LogCapture& log) {
-    std::string lines;
-    for (const engine::LogLine& line : log.Lines()) {
-        if (line.level != engine::LogLevel::Info) {
-            lines += line.text + "\n";
-        }
-    }
-    return lines;
-}
 
 // The glass level opened straight from the build, as its scene starts.
 class GlassLevel : public ::testing::Test {
@@ -48,11 +39,6 @@ protected:
         ASSERT_NE(level->player, nullptr);
         progress = level->temperedGlassHandler.get();
         player = level->player.get();
-    }
-
-    bool Shown(std::string_view path) {
-        const engine::GameObject* object = game.engine().Find(path);
-        return object != nullptr && object->activeInHierarchy();
     }
 
     GlassRow& Row(int index) {
@@ -86,7 +72,7 @@ TEST(GlassBridgeScene, LoadsCleanlyAndWaitsForATap) {
     game.engine().scenes().LoadSceneAsync(kGlassScene);
     ASSERT_TRUE(game.WaitForScene(kGlassScene));
     game.Seconds(3.0);
-    EXPECT_EQ(Problems(log), "");
+    EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
     EXPECT_TRUE(log.Contains("GameInit"));
     const TG::GameManager* level = TG::GameManager::Instance();
     ASSERT_NE(level, nullptr);
@@ -101,9 +87,9 @@ TEST(GlassBridgeScene, LoadsCleanlyAndWaitsForATap) {
 TEST_F(GlassLevel, TheTapStartsTheHintAndJumpsWaitForItsEnd) {
     game.Tap("Canvas/Start Screen");
     EXPECT_EQ(level->gameState, GameState::Play);
-    EXPECT_FALSE(Shown("Canvas/Start Screen"));
+    EXPECT_FALSE(game.Shown("Canvas/Start Screen"));
     game.Frames(1);
-    EXPECT_TRUE(Shown("Canvas/Gameplay")) << "a frame after the tap";
+    EXPECT_TRUE(game.Shown("Canvas/Gameplay")) << "a frame after the tap";
 
     game.Tap(kLeft);
     game.Seconds(1.0);
@@ -125,9 +111,9 @@ TEST_F(GlassLevel, SafePanelsAllTheWayAcrossCompleteTheLevel) {
     EXPECT_TRUE(progress->allTargetsCompleted);
     game.Seconds(0.5);
     EXPECT_EQ(level->gameState, GameState::Completed) << "0.5 s after the landing";
-    EXPECT_FALSE(Shown("Canvas/Level Completed"));
+    EXPECT_FALSE(game.Shown("Canvas/Level Completed"));
     game.Seconds(2.2);
-    EXPECT_TRUE(Shown("Canvas/Level Completed")) << "2.5 s after the landing";
+    EXPECT_TRUE(game.Shown("Canvas/Level Completed")) << "2.5 s after the landing";
 
     game.Tap("Canvas/Level Completed/Window/Next");
     EXPECT_TRUE(game.WaitForScene(kGlassScene + 1));
@@ -145,7 +131,7 @@ TEST_F(GlassLevel, AMarkedPanelShattersAndTheLevelFailsOnce) {
     EXPECT_EQ(level->gameState, GameState::Failed);
     EXPECT_EQ(progress->targetCount, 1) << "counted before the judgement";
     game.Seconds(1.0);
-    EXPECT_TRUE(Shown("Canvas/Level Failed"));
+    EXPECT_TRUE(game.Shown("Canvas/Level Failed"));
     EXPECT_LT(body.position().y, -2.0F) << "falling through the gap";
     const auto* cameras = game.Object("Camera Rig").GetComponent<engine::StateDrivenCamera>();
     ASSERT_NE(cameras, nullptr);

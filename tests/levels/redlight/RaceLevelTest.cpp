@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/LogProblems.h"
 
 using testing_support::GameRun;
 
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int kRaceScene = 7;
 constexpr float kFinishLineZ = 36.0F;
-
-std::string Problems(const engine::LogCapture& log) {
-    std::string lines;
-    for (const engine::LogLine& line : log.Lines()) {
-        if (line.level != engine::LogLevel::Info) {
-            lines += line.text + "\n";
-        }
-    }
-    return lines;
-}
 
 // The race opened straight from the build, as its scene starts.
 class Race : public ::testing::Test {
@@ -50,10 +41,6 @@ protected:
         player = race->player.get();
     }
 
-    bool Shown(std::string_view path) {
-        const engine::GameObject* object = game.engine().Find(path);
-        return object != nullptr && object->activeInHierarchy();
-    }
     std::string TextOf(std::string_view path) {
         const auto* label = game.Object(path).GetComponent<engine::Text>();
         return label != nullptr ? label->text : "(no text)";
@@ -84,7 +71,7 @@ TEST(RaceScene, LoadsCleanlyWithItsCrowdAndWaitsForATap) {
     game.engine().scenes().LoadSceneAsync(kRaceScene);
     ASSERT_TRUE(game.WaitForScene(kRaceScene));
     game.Seconds(3.0);
-    EXPECT_EQ(Problems(log), "");
+    EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
     const RLightGLight_Handler* lights = RLightGLight_Handler::Instance();
     ASSERT_NE(lights->aiHolder, nullptr);
     EXPECT_EQ(static_cast<int>(lights->aiHolder->aiCharacters.size()), lights->aiCount);
@@ -98,8 +85,8 @@ TEST(RaceScene, LoadsCleanlyWithItsCrowdAndWaitsForATap) {
 TEST_F(Race, CrossingTheFinishLineWinsAndLeadsOn) {
     TapToStart();
     EXPECT_EQ(race->gameState, GameState::Play);
-    EXPECT_FALSE(Shown("Canvas/Tap To Start"));
-    EXPECT_TRUE(Shown("Canvas/HUD/Guide"));
+    EXPECT_FALSE(game.Shown("Canvas/Tap To Start"));
+    EXPECT_TRUE(game.Shown("Canvas/HUD/Guide"));
     game.Frames(1);
     EXPECT_EQ(TextOf("Canvas/HUD/Countdown"), "00:59");
 
@@ -110,9 +97,9 @@ TEST_F(Race, CrossingTheFinishLineWinsAndLeadsOn) {
     const std::string frozen = TextOf("Canvas/HUD/Countdown");
     game.Seconds(2.0);
     EXPECT_EQ(TextOf("Canvas/HUD/Countdown"), frozen) << "the countdown stops at the finish";
-    EXPECT_FALSE(Shown("Canvas/Level Completed"));
+    EXPECT_FALSE(game.Shown("Canvas/Level Completed"));
     game.Seconds(3.0);
-    ASSERT_TRUE(Shown("Canvas/Level Completed")) << "5 s after the finish";
+    ASSERT_TRUE(game.Shown("Canvas/Level Completed")) << "5 s after the finish";
 
     const int levelBefore = Prefs::Read(PrefKeys::CurrentLevel);
     game.engine().System<engine::InputSystem>().ReleasePointer();
@@ -126,16 +113,16 @@ TEST_F(Race, RunningOnRedGetsThePlayerShot) {
     TapToStart();
     HoldStickForward();
     ASSERT_TRUE(game.WaitUntil([this] { return race->gameState == GameState::Paused; }, 10.0));
-    EXPECT_TRUE(Shown("Canvas/HUD/Red Light"));
+    EXPECT_TRUE(game.Shown("Canvas/HUD/Red Light"));
     game.Frames(1);
     EXPECT_EQ(race->gameState, GameState::Failed) << "still moving a frame after the red light";
     const engine::TextMesh* label = player->GetComponent<PlayerConfig>()->nameTitle.get();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Eliminated \n 456");
     game.Seconds(4.8);
-    EXPECT_FALSE(Shown("Canvas/Level Failed"));
+    EXPECT_FALSE(game.Shown("Canvas/Level Failed"));
     game.Seconds(0.4);
-    ASSERT_TRUE(Shown("Canvas/Level Failed")) << "5 s after the shot";
+    ASSERT_TRUE(game.Shown("Canvas/Level Failed")) << "5 s after the shot";
     game.engine().System<engine::InputSystem>().ReleasePointer();
     game.Frames(1);
     game.Tap("Canvas/Level Failed/Window/Retry");
@@ -152,7 +139,7 @@ TEST_F(Race, StandingStillRunsOutOfTime) {
     ASSERT_TRUE(game.WaitUntil([this] { return lights->aiHolder->aiCharacters.empty(); }, 5.0))
         << "every runner still in the race is shot, then the player";
     game.Seconds(6.0);
-    EXPECT_TRUE(Shown("Canvas/Level Failed"));
+    EXPECT_TRUE(game.Shown("Canvas/Level Failed"));
 }
 
 }  // namespace

@@ -26,12 +26,12 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/Resources.h"
 #include "shell/GameTypes.h"
+#include "tests/support/GameSound.h"
+#include "tests/support/SceneJson.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace bridge_scene {
-
-using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -51,34 +51,7 @@ struct Options {
     std::uint32_t seed = 1;
 };
 
-inline json Vec(engine::Vector3 v) {
-    return json::array({v.x, v.y, v.z});
-}
-
-inline json Ref(int id) {
-    return {{"ref", id}};
-}
-
-inline json Asset(const std::string& name) {
-    return {{"asset", name}};
-}
-
-inline json Component(const std::string& type, json fields = json::object()) {
-    return {{"type", type}, {"fields", std::move(fields)}};
-}
-
-// An id of 0 leaves the object without one.
-inline json Object(const std::string& name, int id, engine::Vector3 position,
-                   json components = json::array(), json children = json::array()) {
-    json node = {{"name", name},
-                 {"position", Vec(position)},
-                 {"components", std::move(components)},
-                 {"children", std::move(children)}};
-    if (id != 0) {
-        node["id"] = id;
-    }
-    return node;
-}
+using namespace testing_support::scene_json;
 
 inline json Lamp(const std::string& name, int id) {
     return Object(
@@ -218,12 +191,7 @@ private:
         assets_.Write("resources/Safe.json",
                       R"({"asset": "Material", "fields": {"color": [0, 1, 0, 1]}})");
         assets_.Write("resources/Lamp.json", R"({"asset": "Material"})");
-        assets_.Write("resources/GlassBreak.json",
-                      R"({"asset": "AudioClip", "fields": {"file": "sounds/glass_break.wav"}})");
-        std::filesystem::create_directories(assets_.path() / "sounds");
-        std::filesystem::copy_file(
-            std::filesystem::path(GAME_ASSETS_FOLDER) / "sounds/glass_break.wav",
-            assets_.path() / "sounds/glass_break.wav");
+        testing_support::AddGameSound(assets_, "glass_break", "GlassBreak");
         return true;
     }
 

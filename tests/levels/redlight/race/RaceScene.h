@@ -35,6 +35,7 @@
 #include "platform/engine/ui/Text.h"
 #include "shell/GameTypes.h"
 #include "shell/screens/LevelFailed.h"
+#include "tests/support/GameSound.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
@@ -122,15 +123,8 @@ class Race : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameTypes();
-        const std::filesystem::path sounds = std::filesystem::path(GAME_ASSETS_FOLDER) / "sounds";
-        std::filesystem::create_directories(assets.path() / "sounds");
-        for (const char* sound : {"doll_song", "gunshot"}) {
-            const std::string name(sound);
-            std::filesystem::copy_file(sounds / (name + ".wav"),
-                                       assets.path() / "sounds" / (name + ".wav"));
-            assets.Write(
-                "resources/Sounds/" + name + ".json",
-                R"({"asset": "AudioClip", "fields": {"file": "sounds/)" + name + R"(.wav"}})");
+        for (const std::string sound : {"doll_song", "gunshot"}) {
+            testing_support::AddGameSound(assets, sound, "Sounds/" + sound);
         }
         assets.Write("build.json", R"({"scenes": ["Race"]})");
         assets.Write("scenes/Race.json", kScene);

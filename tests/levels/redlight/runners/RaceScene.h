@@ -25,12 +25,12 @@
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/TextMesh.h"
 #include "shell/GameTypes.h"
+#include "tests/support/GameSound.h"
+#include "tests/support/SceneJson.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
 namespace race_scene {
-
-using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStartZ = -2.0F;
@@ -52,34 +52,7 @@ struct Options {
     std::uint32_t seed = 1;
 };
 
-inline json Vec(engine::Vector3 v) {
-    return json::array({v.x, v.y, v.z});
-}
-
-inline json Ref(int id) {
-    return {{"ref", id}};
-}
-
-// An id of 0 leaves the component without one.
-inline json Component(const std::string& type, json fields = json::object(), int id = 0) {
-    json node = {{"type", type}, {"fields", std::move(fields)}};
-    if (id != 0) {
-        node["id"] = id;
-    }
-    return node;
-}
-
-inline json Object(const std::string& name, int id, engine::Vector3 position,
-                   json components = json::array(), json children = json::array()) {
-    json node = {{"name", name},
-                 {"position", Vec(position)},
-                 {"components", std::move(components)},
-                 {"children", std::move(children)}};
-    if (id != 0) {
-        node["id"] = id;
-    }
-    return node;
-}
+using namespace testing_support::scene_json;
 
 inline engine::Vector3 Placement(int i) {
     return {2.0F * static_cast<float>(i), 0.0F, kStartZ};
@@ -264,11 +237,7 @@ private:
         assets_.Write("build.json", R"({"scenes": ["Race"]})");
         assets_.Write("scenes/Race.json", Scene(options_).dump());
         assets_.Write("resources/RunnerAnimator.json", RunnerAnimator().dump());
-        assets_.Write("resources/Gunshot.json",
-                      R"({"asset": "AudioClip", "fields": {"file": "sounds/gunshot.wav"}})");
-        std::filesystem::create_directories(assets_.path() / "sounds");
-        std::filesystem::copy_file(std::filesystem::path(GAME_ASSETS_FOLDER) / "sounds/gunshot.wav",
-                                   assets_.path() / "sounds/gunshot.wav");
+        testing_support::AddGameSound(assets_, "gunshot", "Gunshot");
         return true;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/LogProblems.h"
 
 using testing_support::GameRun;
 
@@ -24,16 +25,6 @@ constexpr int kFirstStreet = 2;
 // The regular levels among them that are no streets: the race and the glass bridge.
 constexpr int kRace = 7;
 constexpr int kGlassBridge = 8;
-
-std::string Problems(const engine::LogCapture& log) {
-    std::string lines;
-    for (const engine::LogLine& line : log.Lines()) {
-        if (line.level == engine::LogLevel::Warning || line.level == engine::LogLevel::Error) {
-            lines += line.text + "\n";
-        }
-    }
-    return lines;
-}
 
 std::string TextOf(GameRun& game, std::string_view path) {
     const auto* label = game.Object(path).GetComponent<engine::Text>();
@@ -61,7 +52,7 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
         game.engine().scenes().LoadSceneAsync(index);
         ASSERT_TRUE(game.WaitForScene(index));
         game.Seconds(1.0);
-        EXPECT_EQ(Problems(log), "");
+        EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
         EXPECT_TRUE(log.Contains("Level event Started 01")) << "a fresh player's level";
 
         const GameManager* gm = GameManager::GM.get();
@@ -137,7 +128,7 @@ TEST_F(FirstStreet, ItsBellsAndExitCanBeReachedAndCompleteTheLevel) {
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelCompleted);
     EXPECT_NE(game.engine().Find("Canvas/Level Completed"), nullptr);
     EXPECT_TRUE(log.Contains("Level event Completed 01"));
-    EXPECT_EQ(Problems(log), "");
+    EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
 }
 
 TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
