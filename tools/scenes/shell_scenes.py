@@ -2,13 +2,16 @@
 loading overlay template. Run from the repository root: python3 tools/scenes/shell_scenes.py"""
 
 import json
+import os
 import pathlib
 import re
 
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
                 ref, stretch, text)
 
-ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+# SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
+ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
+                                     pathlib.Path(__file__).resolve().parents[2] / "assets"))
 
 
 def write(relative, content):
