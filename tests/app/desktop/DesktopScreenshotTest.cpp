@@ -164,6 +164,36 @@ TEST_F(DesktopScreenshot, StreetShowsTheRoadItsPavementsThePlayerAndHisShadow) {
     EXPECT_LT(shadow.g + 8, open.g) << Describe(shadow) << " against " << Describe(open);
 }
 
+TEST_F(DesktopScreenshot, RaceShowsTheSandAndTheGreenLightBeforeTheStart) {
+    const auto picture = Shoot("--scene 7 --frames 60");
+    if (noWindow_) {
+        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_NE(run_.output.find("Loaded scene 7"), std::string::npos) << run_.output;
+    const Rgb sand = picture->At(0.1F, 0.75F);
+    EXPECT_GT(sand.r, sand.b + 40) << "the sand, under the start overlay, is " << Describe(sand);
+    const Rgb light = picture->At(0.89F, 0.05F);
+    EXPECT_GT(light.g, light.r + 60) << "the light in the corner is " << Describe(light);
+}
+
+// The bot taps the start screen; five seconds in, the hint has lit one panel of every row.
+TEST_F(DesktopScreenshot, GlassBridgeLightsItsSafePanelsGreen) {
+    const auto picture = Shoot("--scene 8 --autoplay --frames 300");
+    if (noWindow_) {
+        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+    }
+    ASSERT_TRUE(picture);
+    int green = 0;
+    for (float y = 0.1F; y < 0.55F; y += 0.01F) {
+        for (float x = 0.2F; x < 0.8F; x += 0.01F) {
+            const Rgb pixel = picture->At(x, y);
+            green += pixel.g > pixel.r + 60 && pixel.g > pixel.b + 30 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 300) << "green pixels on the bridge: " << green;
+}
+
 TEST(DesktopWithoutGl, ExitsWithOneAndPointsToHeadless) {
     testing_support::TempFolder data;
     // SDL's dummy video driver has no GL at all.
