@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "levels/candy/CandyTypes.h"
 #include "levels/glassbridge/GlassBridgeTypes.h"
 #include "levels/redlight/RedLightTypes.h"
 #include "levels/ringbell/RingBellTypes.h"
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
     RegisterRingBellTypes();
     RegisterRedLightTypes();
     RegisterGlassBridgeTypes();
+    RegisterCandyTypes();
 }

@@ -43,6 +43,9 @@ TEST(GameProcess, AutoplayPlaysTheWholeGameAndSaysHowEachLevelWent) {
     EXPECT_NE(run.output.find("Autoplay: level 07 \"Glass Bridge\" (scene 8) completed in"),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("Autoplay: level 08 \"Candy Carving\" (scene 9) completed in"),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("levels completed in"), std::string::npos) << run.output;
 
     testing_support::TempFolder fresh;

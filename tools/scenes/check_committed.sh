@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 assets="$here/../../assets"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for writer in shell_scenes street_scenes race_scene glass_scene; do
+for writer in shell_scenes street_scenes race_scene glass_scene candy_scene; do
     SCENES_OUTPUT="$out" python3 "$here/$writer.py" || { echo "$writer.py failed"; exit 1; }
 done
 status=0

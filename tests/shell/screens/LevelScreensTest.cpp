@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "levels/glassbridge/CanvasManager.h"
+#include "levels/candy/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LevelScreens, AStreetStartsPlayingAndShowsItsMessage) {
     EXPECT_EQ(gm().gameState, GameManager::GameState::Start);
-    EXPECT_EQ(gm().totalLevel, 7) << "a build of ten scenes has seven regular levels";
+    EXPECT_EQ(gm().totalLevel, 8) << "a build of eleven scenes has eight regular levels";
     EXPECT_EQ(TextOf("Canvas/HUD/Bells"), "0/2");
     EXPECT_EQ(TextOf("Canvas/Message/Line"), "Follow Arrow");
 }
@@ -67,17 +67,17 @@ TEST_F(LevelScreens, CompletingAdvancesTheLevelWrapsAndMovesOnThroughTheBuild) {
     EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 2);
     ASSERT_TRUE(game.WaitForScene(3));
 
-    // The last regular level is the glass bridge, which has no street manager of its own.
-    Prefs::Write(PrefKeys::CurrentLevel, 7);
-    game.engine().scenes().LoadSceneAsync(8);
-    ASSERT_TRUE(game.WaitForScene(8));
+    // The last regular level is the candy, which has no street manager of its own.
+    Prefs::Write(PrefKeys::CurrentLevel, 8);
+    game.engine().scenes().LoadSceneAsync(9);
+    ASSERT_TRUE(game.WaitForScene(9));
     game.Frames(2);
-    TG::CanvasManager::Instance()->LevelCompleted(0.0F);
+    Candy_::CanvasManager::Instance()->LevelCompleted(0.0F);
     game.Frames(2);
     game.Tap("Canvas/Level Completed/Window/Next");
     EXPECT_TRUE(log.Contains("currentLevel 1")) << "past the last regular level: back to 1";
     EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
-    ASSERT_TRUE(game.WaitForScene(9)) << "the last regular level leads to the Play scene";
+    ASSERT_TRUE(game.WaitForScene(10)) << "the last regular level leads to the Play scene";
 
     game.Frames(2);
     GameManager::GM->GameStateManager(GameManager::GameState::LevelCompleted);
@@ -124,8 +124,8 @@ TEST(MenuTargets, ReadyFollowsTheLevelNumberAndPlayOpensTheLastScene) {
     ASSERT_TRUE(game.WaitForScene(1));
     engine::LogCapture log;
     game.Tap("Canvas/Play");
-    EXPECT_TRUE(log.Contains("SceneManager.sceneCount 9"));
-    ASSERT_TRUE(game.WaitForScene(9));
+    EXPECT_TRUE(log.Contains("SceneManager.sceneCount 10"));
+    ASSERT_TRUE(game.WaitForScene(10));
 
     game.Restart();
     ASSERT_TRUE(game.WaitForScene(1));

@@ -22,9 +22,9 @@ namespace {
 
 // The first street, after the splash and the menu.
 constexpr int kFirstStreet = 2;
-// The regular levels among them that are no streets: the race and the glass bridge.
+// The regular levels among them that are no streets: the race, the glass bridge and the candy.
 constexpr int kRace = 7;
-constexpr int kGlassBridge = 8;
+constexpr int kCandy = 9;
 
 std::string TextOf(GameRun& game, std::string_view path) {
     const auto* label = game.Object(path).GetComponent<engine::Text>();
@@ -44,7 +44,7 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
     const int scenes = game.engine().scenes().sceneCount();
     ASSERT_GT(scenes, kFirstStreet + 1) << "at least one street and the Play scene";
     for (int index = kFirstStreet; index < scenes; ++index) {
-        if (index == kRace || index == kGlassBridge) {
+        if (index >= kRace && index <= kCandy) {
             continue;
         }
         SCOPED_TRACE("scene " + std::to_string(index));
@@ -144,7 +144,7 @@ TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
 // out on his patrol.
 TEST(Streets, AFullHeatBarBringsThePolice) {
     GameRun game;
-    for (const int scene : {6, 9}) {
+    for (const int scene : {6, 10}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         game.engine().scenes().LoadSceneAsync(scene);
         ASSERT_TRUE(game.WaitForScene(scene));
