@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analytics/AnalyticsManager.h"
+#include "levels/candy/GameManager.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
@@ -64,6 +65,8 @@ void AutoplayDriver::Tick(engine::Engine& engine) {
         OnGlassBridge(engine);
     } else if (!RLightGLight_Handler::IsInstanceNull()) {
         OnRace(engine);
+    } else if (!Candy_::GameManager::IsInstanceNull()) {
+        OnCandy(engine);
     } else {
         StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "");
     }
@@ -80,6 +83,7 @@ void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
     street_.emplace(style_);
     glass_.emplace(style_);
     race_.emplace(style_);
+    candy_.emplace(style_);
     finger_.Lift(engine);
 }
 
@@ -129,6 +133,17 @@ void AutoplayDriver::OnRace(engine::Engine& engine) {
         OnLevelEnd(engine, level, race_->title(), state == GameState::Completed);
     } else if (StillPatient(engine, level, race_->title())) {
         race_->Tick(engine, finger_);
+    }
+}
+
+void AutoplayDriver::OnCandy(engine::Engine& engine) {
+    const int level = Prefs::Read(PrefKeys::CurrentLevel);
+    const GameState state = Candy_::GameManager::Instance()->gameState;
+    if (state == GameState::Completed || state == GameState::Failed) {
+        finger_.Lift(engine);
+        OnLevelEnd(engine, level, candy_->title(), state == GameState::Completed);
+    } else if (StillPatient(engine, level, candy_->title())) {
+        candy_->Tick(engine, finger_);
     }
 }
 

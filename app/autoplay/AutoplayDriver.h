@@ -2,7 +2,8 @@
 
 // The autoplay bot: plays the whole game from the menu as a player would, only through the
 // screen (the menu's Ready button, the joystick, the ring button, the race's start overlay, the
-// glass bridge's start screen and jump buttons, the completed screen's Next button). It logs one
+// glass bridge's start screen and jump buttons, a finger sliding over the candy, the completed
+// screen's Next button). It logs one
 // line per level with its result and game time, and ends the run back at the menu once every level
 // of the build is completed, or once it has played through to the build's last level (exit code 0),
 // or when a level is lost or drags on (exit code 1).
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/autoplay/CandyPlayer.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/GlassPlayer.h"
 #include "app/autoplay/RacePlayer.h"
@@ -36,6 +38,7 @@ private:
     void OnStreet(engine::Engine& engine);
     void OnGlassBridge(engine::Engine& engine);
     void OnRace(engine::Engine& engine);
+    void OnCandy(engine::Engine& engine);
     // Reports the level's end once, and taps Next on the completed screen.
     void OnLevelEnd(engine::Engine& engine, int level, const std::string& title, bool won);
     // False once the level has dragged on too long: the bot has given up.
@@ -50,6 +53,7 @@ private:
     std::optional<StreetPlayer> street_;
     std::optional<GlassPlayer> glass_;
     std::optional<RacePlayer> race_;
+    std::optional<CandyPlayer> candy_;
     int scene_ = -1;
     double sceneStart_ = 0.0;
     bool reported_ = false;

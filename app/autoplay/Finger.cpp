@@ -46,6 +46,16 @@ void Finger::Steer(engine::Engine& engine, engine::Joystick& joystick, engine::V
         {area.centre.x + stick.x * area.halfSize.x, area.centre.y + stick.y * area.halfSize.y});
 }
 
+void Finger::Slide(engine::Engine& engine, engine::Vector2 point) {
+    auto& input = engine.System<engine::InputSystem>();
+    if (!holding_) {
+        input.PressPointer(point);
+        holding_ = true;
+        return;
+    }
+    input.MovePointer(point);
+}
+
 void Finger::Lift(engine::Engine& engine) {
     if (holding_) {
         engine.System<engine::InputSystem>().ReleasePointer();

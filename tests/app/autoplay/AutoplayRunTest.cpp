@@ -107,9 +107,10 @@ TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
 }
 
 // Started on each level in turn, the careless bot never gets through one: caught in the
-// streets, shot running on red in the race, jumping on a marked panel on the glass bridge.
+// streets, shot running on red in the race, jumping on a marked panel on the glass bridge,
+// cutting through the shape in the candy.
 TEST(Autoplay, CarelessBotFailsEveryLevel) {
-    for (int scene = 2; scene <= 9; ++scene) {
+    for (int scene = 2; scene <= 10; ++scene) {
         const BotRun run = Play(true, scene);
         EXPECT_EQ(run.exitCode, 1) << "scene " << scene;
         ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
