@@ -1,7 +1,7 @@
 // The race from its real scene file, started as a player starts it, with the crowd running for
 // the whole measurement: the light is held green, the finish and stop lines are taken away and
-// every runner's end position is pushed far ahead. Measured: one whole frame with the authored crowd, and with more runners
-// copied in, to show how the frame scales with the crowd.
+// every runner's end position is pushed far ahead. Measured: one whole frame with the authored
+// crowd, and with more runners copied in, to show how the frame scales with the crowd.
 
 #include <benchmark/benchmark.h>
 

@@ -120,7 +120,9 @@ private:
         } else if (auto* figure = dynamic_cast<engine::HumanoidFigure*>(&component)) {
             TakeFigure(*figure);
         } else if (auto* body = dynamic_cast<engine::Rigidbody*>(&component)) {
-            if (!body->isKinematic()) {
+            // A body whose look is set not to cast shadows (small loose pieces) leaves none.
+            const auto* look = body->gameObject().GetComponentInChildren<engine::Renderer>();
+            if (!body->isKinematic() && (look == nullptr || look->castShadows)) {
                 casters_.push_back(body->transform().position());
             }
         }
