@@ -194,6 +194,20 @@ TEST_F(DesktopScreenshot, GlassBridgeLightsItsSafePanelsGreen) {
     EXPECT_GT(green, 300) << "green pixels on the bridge: " << green;
 }
 
+TEST_F(DesktopScreenshot, CandyShowsItsDarkerShapeInTheLightCandy) {
+    const auto picture = Shoot("--scene 9 --frames 60");
+    if (noWindow_) {
+        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+    }
+    ASSERT_TRUE(picture);
+    // The first candy's circle in the middle, the candy to cut away around it.
+    const Rgb shape = picture->At(0.55F, 0.53F);
+    const Rgb around = picture->At(0.8F, 0.53F);
+    EXPECT_GT(shape.r, shape.b + 60) << "the shape is " << Describe(shape);
+    EXPECT_GT(around.r, around.b + 60) << "the candy around it is " << Describe(around);
+    EXPECT_GT(around.g, shape.g + 20) << Describe(around) << " against " << Describe(shape);
+}
+
 TEST(DesktopWithoutGl, ExitsWithOneAndPointsToHeadless) {
     testing_support::TempFolder data;
     // SDL's dummy video driver has no GL at all.
