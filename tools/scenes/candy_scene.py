@@ -17,7 +17,8 @@ PLATE_RADIUS = 2.2
 CELL = 0.28
 CANDY_HEIGHT = 1.0
 TABLE_DROP = 3.0
-PARTICLES = 60
+# One burst of crumbs for every piece of the largest candy.
+PARTICLES = 200
 OUTER, INNER = 1, 0
 
 MATERIALS = {
