@@ -9,25 +9,16 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/view/Camera.h"
 
 namespace autoplay {
 
 namespace {
 
-// The start screen is given this long to be read before the bot taps it.
-constexpr double kLookSeconds = 1.0;
-constexpr const char* kStartScreen = "Canvas/Start Screen";
 // Pieces whose centres lie closer than this along the screen's depth are one row.
 constexpr float kRowMetres = 0.1F;
 // The shape is the darker candy.
 constexpr float kLightestShape = 0.6F;
-
-engine::GameObject* Shown(engine::Engine& engine, const char* path) {
-    engine::GameObject* object = engine.Find(path);
-    return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-}
 
 struct Piece {
     engine::Vector3 position;
@@ -62,18 +53,7 @@ std::map<int, std::vector<Piece>> Rows(engine::Engine& engine) {
 }  // namespace
 
 void CandyPlayer::Tick(engine::Engine& engine, Finger& finger) {
-    const double now = engine.time().time();
-    if (engine::GameObject* start = Shown(engine, kStartScreen)) {
-        if (!startShownAt_) {
-            startShownAt_ = now;
-            const engine::Transform* heading = start->transform().Find("Title");
-            const auto* text =
-                heading != nullptr ? heading->gameObject().GetComponent<engine::Text>() : nullptr;
-            title_ = text != nullptr ? text->text : "";
-        }
-        if (now - *startShownAt_ >= kLookSeconds) {
-            finger.Tap(engine, *start);
-        }
+    if (startScreen_.Handle(engine, finger)) {
         return;
     }
     if (step_ < stroke_.size()) {

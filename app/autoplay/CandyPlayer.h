@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/StartScreen.h"
 #include "app/autoplay/StreetPlayer.h"
 #include "platform/engine/math/Vector2.h"
 
@@ -21,20 +22,20 @@ namespace autoplay {
 
 class CandyPlayer {
 public:
-    explicit CandyPlayer(AutoplayStyle style) : style_(style) {}
+    explicit CandyPlayer(AutoplayStyle style)
+        : style_(style), startScreen_("Canvas/Start Screen") {}
 
     // Once a frame, before the engine's step, while the candy is being carved.
     void Tick(engine::Engine& engine, Finger& finger);
     // The level's title, as its start screen showed it.
-    const std::string& title() const { return title_; }
+    const std::string& title() const { return startScreen_.title(); }
 
 private:
     // The next stroke: screen points over pieces to cut, one after another, none over the shape.
     std::vector<engine::Vector2> PlanStroke(engine::Engine& engine) const;
 
     AutoplayStyle style_;
-    std::string title_;
-    std::optional<double> startShownAt_;
+    StartScreen startScreen_;
     std::vector<engine::Vector2> stroke_;
     std::size_t step_ = 0;
 };

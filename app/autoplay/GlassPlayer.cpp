@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "app/autoplay/Shown.h"
 #include "levels/glassbridge/MoveAiOnGlass.h"
 #include "levels/glassbridge/bridge/Break.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
@@ -10,26 +11,17 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/ui/Text.h"
 
 namespace autoplay {
 
 namespace {
 
-// The start screen is given this long to be read before the bot taps it.
-constexpr double kLookSeconds = 1.0;
 // Presses while the player is in the air or being judged do nothing, so the bot simply keeps
 // pressing at a thumb's pace.
 constexpr double kPressSeconds = 0.3;
 // A row counts as reached once the player stands this close to it along the bridge.
 constexpr float kReachedMetres = 0.5F;
-constexpr const char* kStartScreen = "Canvas/Start Screen";
 constexpr const char* kJumpButtons[] = {"Canvas/Gameplay/Jump Left", "Canvas/Gameplay/Jump Right"};
-
-engine::GameObject* Shown(engine::Engine& engine, const char* path) {
-    engine::GameObject* object = engine.Find(path);
-    return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-}
 
 // How the hint looks: the safe panel glows green instead of the glass's pale blue.
 bool LooksGreen(const Break& panel) {
@@ -41,20 +33,10 @@ bool LooksGreen(const Break& panel) {
 }  // namespace
 
 void GlassPlayer::Tick(engine::Engine& engine, Finger& finger) {
-    const double now = engine.time().time();
-    if (engine::GameObject* start = Shown(engine, kStartScreen)) {
-        if (!startShownAt_) {
-            startShownAt_ = now;
-            const engine::Transform* heading = start->transform().Find("Title");
-            const auto* text =
-                heading != nullptr ? heading->gameObject().GetComponent<engine::Text>() : nullptr;
-            title_ = text != nullptr ? text->text : "";
-        }
-        if (now - *startShownAt_ >= kLookSeconds) {
-            finger.Tap(engine, *start);
-        }
+    if (startScreen_.Handle(engine, finger)) {
         return;
     }
+    const double now = engine.time().time();
     const auto* bridge = engine.FindObjectOfType<GlassBrdgeHandler>();
     const auto* player = engine.FindObjectOfType<MoveAiOnGlass>();
     if (bridge == nullptr || player == nullptr) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/StartScreen.h"
 #include "app/autoplay/StreetPlayer.h"
 
 class GlassBrdgeHandler;
@@ -22,12 +23,13 @@ namespace autoplay {
 
 class GlassPlayer {
 public:
-    explicit GlassPlayer(AutoplayStyle style) : style_(style) {}
+    explicit GlassPlayer(AutoplayStyle style)
+        : style_(style), startScreen_("Canvas/Start Screen") {}
 
     // Once a frame, before the engine's step, while the level is being played.
     void Tick(engine::Engine& engine, Finger& finger);
     // The level's title, as its start screen showed it.
-    const std::string& title() const { return title_; }
+    const std::string& title() const { return startScreen_.title(); }
 
 private:
     void Watch(const GlassBrdgeHandler& bridge);
@@ -36,8 +38,7 @@ private:
                                        const MoveAiOnGlass& player);
 
     AutoplayStyle style_;
-    std::string title_;
-    std::optional<double> startShownAt_;
+    StartScreen startScreen_;
     std::vector<std::optional<int>> safePanels_;
     double nextPress_ = 0.0;
 };

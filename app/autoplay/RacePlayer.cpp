@@ -1,5 +1,6 @@
 #include "app/autoplay/RacePlayer.h"
 
+#include "app/autoplay/Shown.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/ringbell/player/PlayerCharacter.h"
@@ -8,43 +9,24 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Joystick.h"
-#include "platform/engine/ui/Text.h"
 
 namespace autoplay {
 
 namespace {
 
-// The overlay is given this long to be read before the bot taps it.
-constexpr double kLookSeconds = 1.0;
 // How early the bot stops before the song ends: well over a frame and a thumb's lift.
 constexpr double kStopEarlySeconds = 0.4;
 // The tap that started the race is let go before the thumb goes to the joystick.
 constexpr double kThumbMoveSeconds = 0.2;
-constexpr const char* kOverlay = "Canvas/Tap To Start";
 constexpr const char* kGreenLight = "Canvas/HUD/Green Light";
-
-engine::GameObject* Shown(engine::Engine& engine, const char* path) {
-    engine::GameObject* object = engine.Find(path);
-    return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-}
 
 }  // namespace
 
 void RacePlayer::Tick(engine::Engine& engine, Finger& finger) {
-    const double now = engine.time().time();
-    if (engine::GameObject* overlay = Shown(engine, kOverlay)) {
-        if (!overlayShownAt_) {
-            overlayShownAt_ = now;
-            const engine::Transform* heading = overlay->transform().Find("Title");
-            const auto* text =
-                heading != nullptr ? heading->gameObject().GetComponent<engine::Text>() : nullptr;
-            title_ = text != nullptr ? text->text : "";
-        }
-        if (now - *overlayShownAt_ >= kLookSeconds) {
-            finger.Tap(engine, *overlay);
-        }
+    if (startOverlay_.Handle(engine, finger)) {
         return;
     }
+    const double now = engine.time().time();
     const bool green = Shown(engine, kGreenLight) != nullptr;
     if (!startedAt_ || (green && !wasGreen_)) {
         greenSince_ = now;

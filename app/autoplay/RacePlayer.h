@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/StartScreen.h"
 #include "app/autoplay/StreetPlayer.h"
 
 namespace engine {
@@ -19,20 +20,20 @@ namespace autoplay {
 
 class RacePlayer {
 public:
-    explicit RacePlayer(AutoplayStyle style) : style_(style) {}
+    explicit RacePlayer(AutoplayStyle style)
+        : style_(style), startOverlay_("Canvas/Tap To Start") {}
 
     // Once a frame, before the engine's step, while the race is being played.
     void Tick(engine::Engine& engine, Finger& finger);
     // The level's title, as its start overlay showed it.
-    const std::string& title() const { return title_; }
+    const std::string& title() const { return startOverlay_.title(); }
 
 private:
     // Seconds of song left in the green phase that began at `greenSince_`.
     double SongLeft(engine::Engine& engine) const;
 
     AutoplayStyle style_;
-    std::string title_;
-    std::optional<double> overlayShownAt_;
+    StartScreen startOverlay_;
     // When the start overlay was first seen gone.
     std::optional<double> startedAt_;
     bool wasGreen_ = false;

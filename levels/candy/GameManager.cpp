@@ -11,45 +11,12 @@
 namespace Candy_ {
 
 void GameManager::Operations(engine::OperationTable& table) {
-    table.Add("SwitchState", &GameManager::SwitchState);
+    AddStateOperations(table);
 }
 
 void GameManager::Fields(engine::FieldVisitor& v) {
-    Singleton::Fields(v);
+    LevelStateMachine::Fields(v);
     v.Field("levelManager", levelManager);
-}
-
-void GameManager::Start() {
-    SwitchGameState(GameState::Init, 0.0F);
-}
-
-void GameManager::SwitchGameState(GameState state, float delay) {
-    gameState = state;
-    SwitchGameState(delay);
-}
-
-void GameManager::SwitchGameState(float delay) {
-    StartRoutine("SwitchState", engine::Value{delay});
-}
-
-engine::Routine GameManager::SwitchState(float delay) {
-    co_await engine::WaitForSeconds(delay);
-    switch (gameState) {
-        case GameState::Init:
-            InitState();
-            break;
-        case GameState::Play:
-            PlayState();
-            break;
-        case GameState::Completed:
-            CompletedState();
-            break;
-        case GameState::Failed:
-            FailedState();
-            break;
-        case GameState::Paused:
-            break;
-    }
 }
 
 void GameManager::InitState() {
@@ -81,9 +48,6 @@ void GameManager::CompletedState() {
 
 void GameManager::FailedState() {
     CanvasManager::Instance()->LevelFailed(1.0F);
-}
-
-void GameManager::PausedState() {
 }
 
 LevelManager* GameManager::Level() {

@@ -1,11 +1,10 @@
 #pragma once
 
-// The glass-bridge level's state machine. A new state is stored at once; its entry action runs
-// after a delay and acts on the state held when the delay ends.
+// The glass-bridge level's state machine: the start screen, then the jump controls and the
+// bridge's hint, and the end screens a moment after the player lands or falls.
 
-#include "levels/GameState.h"
+#include "levels/LevelStateMachine.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/Singleton.h"
 
 class LevelManager_TemperedGlass;
 class MoveAiOnGlass;
@@ -13,28 +12,19 @@ class TemperedGlassHandler;
 
 namespace TG {
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public LevelStateMachine<GameManager> {
 public:
     engine::Ref<TemperedGlassHandler> temperedGlassHandler;
     engine::Ref<LevelManager_TemperedGlass> levelHandler;
     engine::Ref<MoveAiOnGlass> player;
-    GameState gameState = GameState::Init;
 
     static void Operations(engine::OperationTable& table);
     void Fields(engine::FieldVisitor& v) override;
-    void Start() override;
 
-    void SwitchGameState(GameState state, float delay);
-    void SwitchGameState(float delay);
-
-    void InitState();
-    void PlayState();
-    void CompletedState();
-    void FailedState();
-    void PausedState();
-
-private:
-    engine::Routine SwitchState(float delay);
+    void InitState() override;
+    void PlayState() override;
+    void CompletedState() override;
+    void FailedState() override;
 };
 
 }  // namespace TG

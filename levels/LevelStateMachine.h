@@ -1,0 +1,56 @@
+#pragma once
+
+// The state machine of the glass-bridge and candy levels, a single-instance manager: a new state
+// is stored at once, and its entry action runs after a delay (in the routine "SwitchState") on
+// the state held when the delay ends. The level starts in Init, its entry action in the first
+// frame. Paused has no entry action.
+
+#include "levels/GameState.h"
+#include "shell/Singleton.h"
+
+template <class T>
+class LevelStateMachine : public Singleton<T> {
+public:
+    GameState gameState = GameState::Init;
+
+    void Start() override { SwitchGameState(GameState::Init, 0.0F); }
+
+    void SwitchGameState(GameState state, float delay) {
+        gameState = state;
+        SwitchGameState(delay);
+    }
+    void SwitchGameState(float delay) { this->StartRoutine("SwitchState", engine::Value{delay}); }
+
+    virtual void InitState() = 0;
+    virtual void PlayState() = 0;
+    virtual void CompletedState() = 0;
+    virtual void FailedState() = 0;
+    virtual void PausedState() {}
+
+protected:
+    // The derived manager's Operations adds these to its own.
+    static void AddStateOperations(engine::OperationTable& table) {
+        table.Add("SwitchState", &LevelStateMachine::SwitchState);
+    }
+
+private:
+    engine::Routine SwitchState(float delay) {
+        co_await engine::WaitForSeconds(delay);
+        switch (gameState) {
+            case GameState::Init:
+                InitState();
+                break;
+            case GameState::Play:
+                PlayState();
+                break;
+            case GameState::Completed:
+                CompletedState();
+                break;
+            case GameState::Failed:
+                FailedState();
+                break;
+            case GameState::Paused:
+                break;
+        }
+    }
+};
