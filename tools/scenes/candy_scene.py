@@ -131,8 +131,8 @@ def crumbs(number=None):
 
 def candy_level():
     ids = Ids()
-    manager, level, screens, start, completed, failed, confetti, pool = (
-        ids.take() for _ in range(8))
+    manager, level, screens, start, completed, failed, confetti, pool, audio = (
+        ids.take() for _ in range(9))
     effects = [crumbs(n + 1) | {"id": ids.take()} for n in range(PARTICLES)]
     return {"objects": [
         obj("Main Camera", [component("Camera", backgroundColor="#2E4057"),
@@ -155,6 +155,9 @@ def candy_level():
                                    gravityModifier=0.3, emissionRate=60, shape="Cone",
                                    angle=35, radius=1.5)],
             id=confetti, active=False, position=[0, 4, 0], rotation=[-90, 0, 0]),
+        # Plays the crack of each piece cut loose, with the sound setting on.
+        obj("Audio", [component("AudioSource"),
+                      component("AudioManager", audioSource=ref(audio))], id=audio),
         obj("Game Manager", [
             part("Candy_.GameManager", manager, levelManager=ref(level)),
             part("Candy_.LevelManager", level, candyName=["Candy/" + m for m in MODELS],
