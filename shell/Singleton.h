@@ -5,8 +5,10 @@
 //     class AdsManager : public Singleton<AdsManager> { ... };
 //
 // Singleton<T>::Instance() finds the registered instance, or the first active one in the loaded
-// scenes, or makes one on a new object. A later copy (a scene with a kept-alive manager loaded
-// again) removes its whole object in its creation step, so the first copy survives.
+// scenes, or makes one on a new object. While a scene is being created, objects later in it are
+// not active yet: lookups then use FindInstance(), which never makes one. A later copy (a scene
+// with a kept-alive manager loaded again) removes its whole object in its creation step, so the
+// first copy survives.
 // Subclasses extend OnCreatedEvent, Start, OnDisable or OnDestroy, never Awake.
 
 #include <string>
@@ -43,6 +45,9 @@ public:
     std::string emptyTitle;
 
     static T* Instance();
+    // The instance, registered or still in a scene being created (its object not active yet),
+    // without ever making one: what a lookup during a scene's creation must use.
+    static T* FindInstance();
     static bool IsInstanceNull() { return !s_Instance; }
 
     bool IsSingletonLogsEnabled() const override { return m_IsSingletonLogsEnabled; }
@@ -98,6 +103,15 @@ T* Singleton<T>::Instance() {
                           "': " + found->gameObject().name());
     }
     return s_Instance.get();
+}
+
+template <class T>
+T* Singleton<T>::FindInstance() {
+    if (T* live = s_Instance.get()) {
+        return live;
+    }
+    const engine::Engine* engine = engine::Engine::Current();
+    return engine != nullptr ? engine->FindObjectOfType<T>(engine::IncludeInactive::Yes) : nullptr;
 }
 
 template <class T>

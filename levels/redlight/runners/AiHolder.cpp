@@ -24,16 +24,6 @@ namespace {
 constexpr float kSlowestRunner = 0.7F;
 constexpr float kFastestRunner = 4.0F;
 
-// The scene's instance, without making one: while a scene wakes up, the objects after this one
-// are not active yet, and Instance() would make a stray copy that the real one then gives way to.
-template <class T>
-T* SceneInstance(const engine::Engine& engine) {
-    if (!T::IsInstanceNull()) {
-        return T::Instance();
-    }
-    return engine.FindObjectOfType<T>(engine::IncludeInactive::Yes);
-}
-
 // "002", "004", ...: at least three digits.
 std::string RunnerName(std::size_t number) {
     char text[24];
@@ -80,7 +70,7 @@ bool AiHolder::HasTemplates() const {
 }
 
 void AiHolder::SpawnRunners() {
-    const RLightGLight_Handler* race = SceneInstance<RLightGLight_Handler>(engine());
+    const RLightGLight_Handler* race = RLightGLight_Handler::FindInstance();
     if (race == nullptr) {
         engine::Log::Error(transform().HierarchyPath() +
                            ": AiHolder finds no RLightGLight_Handler to read aiCount from; no "
@@ -90,7 +80,7 @@ void AiHolder::SpawnRunners() {
     if (race->aiCount <= 0 || !HasTemplates()) {
         return;
     }
-    const LevelManager_RedLight_Run* level = SceneInstance<LevelManager_RedLight_Run>(engine());
+    const LevelManager_RedLight_Run* level = LevelManager_RedLight_Run::FindInstance();
     FinishPoint* finish = level != nullptr ? level->finishPoint.get() : nullptr;
     if (finish == nullptr) {
         engine::Log::Error(transform().HierarchyPath() +

@@ -15,14 +15,13 @@ void CameraManager::Fields(engine::FieldVisitor& v) {
     v.Field("stateDrivenCam", stateDrivenCam);
 }
 
-// At the first start rather than at creation: the level's manager may be created after the rig,
-// and asking for it earlier would make a second one.
-void CameraManager::Start() {
+// The level's manager may come after the rig in the scene, so it is looked up without being made.
+void CameraManager::Awake() {
     engine::StateDrivenCamera* driven = stateDrivenCam.get();
     if (driven == nullptr) {
         return;
     }
-    const TG::GameManager* level = TG::GameManager::Instance();
+    const TG::GameManager* level = TG::GameManager::FindInstance();
     const LevelManager_TemperedGlass* manager = level ? level->levelHandler.get() : nullptr;
     MoveAiOnGlass* player = manager ? manager->player.get() : nullptr;
     if (player == nullptr) {

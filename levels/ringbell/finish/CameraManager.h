@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::StateDrivenCamera> stateDrivenCam;
 
     void Fields(engine::FieldVisitor& v) override;
-    void Start() override;
+    void Awake() override;
 
     void CaperaUnfollw();
 };
