@@ -42,6 +42,18 @@ std::string StreetTitle(const engine::Engine& engine) {
 
 }  // namespace
 
+// The race, the glass bridge and the candy: levels with the shared level state.
+template <class LevelPlayer>
+void AutoplayDriver::OnLevel(engine::Engine& engine, GameState state, LevelPlayer& player) {
+    const int level = Prefs::Read(PrefKeys::CurrentLevel);
+    if (state == GameState::Completed || state == GameState::Failed) {
+        finger_.Lift(engine);
+        OnLevelEnd(engine, level, player.title(), state == GameState::Completed);
+    } else if (StillPatient(engine, level, player.title())) {
+        player.Tick(engine, finger_);
+    }
+}
+
 void AutoplayDriver::Tick(engine::Engine& engine) {
     if (finishedWith_) {
         return;
@@ -62,11 +74,11 @@ void AutoplayDriver::Tick(engine::Engine& engine) {
     } else if (GameManager::GM) {
         OnStreet(engine);
     } else if (!TG::GameManager::IsInstanceNull()) {
-        OnGlassBridge(engine);
+        OnLevel(engine, TG::GameManager::Instance()->gameState, *glass_);
     } else if (!RLightGLight_Handler::IsInstanceNull()) {
-        OnRace(engine);
+        OnLevel(engine, LevelManager_RedLight_Run::Instance()->gameState, *race_);
     } else if (!Candy_::GameManager::IsInstanceNull()) {
-        OnCandy(engine);
+        OnLevel(engine, Candy_::GameManager::Instance()->gameState, *candy_);
     } else {
         StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "");
     }
@@ -112,38 +124,6 @@ void AutoplayDriver::OnStreet(engine::Engine& engine) {
         OnLevelEnd(engine, level, title, state == GameManager::GameState::LevelCompleted);
     } else if (StillPatient(engine, level, title)) {
         street_->Tick(engine, finger_);
-    }
-}
-
-void AutoplayDriver::OnGlassBridge(engine::Engine& engine) {
-    const int level = Prefs::Read(PrefKeys::CurrentLevel);
-    const GameState state = TG::GameManager::Instance()->gameState;
-    if (state == GameState::Completed || state == GameState::Failed) {
-        OnLevelEnd(engine, level, glass_->title(), state == GameState::Completed);
-    } else if (StillPatient(engine, level, glass_->title())) {
-        glass_->Tick(engine, finger_);
-    }
-}
-
-void AutoplayDriver::OnRace(engine::Engine& engine) {
-    const int level = Prefs::Read(PrefKeys::CurrentLevel);
-    const GameState state = LevelManager_RedLight_Run::Instance()->gameState;
-    if (state == GameState::Completed || state == GameState::Failed) {
-        finger_.Lift(engine);
-        OnLevelEnd(engine, level, race_->title(), state == GameState::Completed);
-    } else if (StillPatient(engine, level, race_->title())) {
-        race_->Tick(engine, finger_);
-    }
-}
-
-void AutoplayDriver::OnCandy(engine::Engine& engine) {
-    const int level = Prefs::Read(PrefKeys::CurrentLevel);
-    const GameState state = Candy_::GameManager::Instance()->gameState;
-    if (state == GameState::Completed || state == GameState::Failed) {
-        finger_.Lift(engine);
-        OnLevelEnd(engine, level, candy_->title(), state == GameState::Completed);
-    } else if (StillPatient(engine, level, candy_->title())) {
-        candy_->Tick(engine, finger_);
     }
 }
 

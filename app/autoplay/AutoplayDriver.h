@@ -17,6 +17,7 @@
 #include "app/autoplay/GlassPlayer.h"
 #include "app/autoplay/RacePlayer.h"
 #include "app/autoplay/StreetPlayer.h"
+#include "levels/GameState.h"
 
 namespace engine {
 class Engine;
@@ -36,9 +37,8 @@ private:
     void Enter(engine::Engine& engine, int scene);
     void OnMenu(engine::Engine& engine);
     void OnStreet(engine::Engine& engine);
-    void OnGlassBridge(engine::Engine& engine);
-    void OnRace(engine::Engine& engine);
-    void OnCandy(engine::Engine& engine);
+    template <class LevelPlayer>
+    void OnLevel(engine::Engine& engine, GameState state, LevelPlayer& player);
     // Reports the level's end once, and taps Next on the completed screen.
     void OnLevelEnd(engine::Engine& engine, int level, const std::string& title, bool won);
     // False once the level has dragged on too long: the bot has given up.
