@@ -1,8 +1,8 @@
 #include "ads/AdsManager.h"
 
 #include "ads/GoogleAdMobController.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/FieldVisitor.h"
-#include "shell/Prefs.h"
 
 int AdsManager::isAdsFree() const {
     return Prefs::Read(PrefKeys::IsAdsFree);

@@ -5,9 +5,9 @@
 // message "CollectReward" or "SkipReward", to the object that asked for it. Without an ad network
 // client every call is a safe no-op.
 
+#include "gamekit/ExecutionOrder.h"
+#include "gamekit/Singleton.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/ExecutionOrder.h"
-#include "shell/Singleton.h"
 
 class GoogleAdMobController;
 

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ConscentPopup.h"
-#include "shell/ExecutionOrder.h"
+#include "gamekit/ExecutionOrder.h"
 
 void RegisterAdsTypes() {
     RegisterGameType<AdsManager>();

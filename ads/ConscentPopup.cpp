@@ -1,11 +1,10 @@
 #include "ads/ConscentPopup.h"
 
+#include "gamekit/Constant.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
-#include "shell/Constant.h"
-#include "shell/Prefs.h"
-#include "shell/flow/Splash.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void ConscentPopup::InitPopup() {
         Invoke("EnableAcceptButton", kAcceptButtonDelay);
         return;
     }
-    if (Splash* gated = splash.get()) {
+    if (engine::Behaviour* gated = splash.get()) {
         gated->SetEnabled(true);
     }
     if (engine::GameObject* analytics = analyticsManager.get()) {

@@ -7,11 +7,10 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 
-class Splash;
-
 class ConscentPopup : public engine::Behaviour {
 public:
-    engine::Ref<Splash> splash;
+    // The splash screen, enabled once consent is on record.
+    engine::Ref<engine::Behaviour> splash;
     engine::Ref<engine::GameObject> acceptButton;
     engine::Ref<engine::GameObject> analyticsManager;
 

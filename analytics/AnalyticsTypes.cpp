@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsTypes.h"
 
 #include "analytics/AnalyticsManager.h"
-#include "shell/ExecutionOrder.h"
+#include "gamekit/ExecutionOrder.h"
 
 void RegisterAnalyticsTypes() {
     RegisterGameType<AnalyticsManager>();

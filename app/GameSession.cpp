@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <random>
 
+#include "app/GameTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/DataFolder.h"
-#include "shell/GameTypes.h"
 
 namespace {
 

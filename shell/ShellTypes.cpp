@@ -1,6 +1,6 @@
 #include "shell/ShellTypes.h"
 
-#include "shell/ExecutionOrder.h"
+#include "gamekit/ExecutionOrder.h"
 #include "shell/OnShownEvent.h"
 #include "shell/PlayerPref.h"
 #include "shell/flow/FlowTypes.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analytics/AnalyticsManager.h"
+#include "gamekit/Prefs.h"
 #include "levels/candy/GameManager.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Text.h"
-#include "shell/Prefs.h"
 #include "shell/flow/MainMenu.h"
 
 namespace autoplay {

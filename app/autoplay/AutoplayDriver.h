@@ -17,7 +17,7 @@
 #include "app/autoplay/GlassPlayer.h"
 #include "app/autoplay/RacePlayer.h"
 #include "app/autoplay/StreetPlayer.h"
-#include "levels/GameState.h"
+#include "levels/common/GameState.h"
 
 namespace engine {
 class Engine;

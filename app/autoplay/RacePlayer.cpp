@@ -1,9 +1,9 @@
 #include "app/autoplay/RacePlayer.h"
 
 #include "app/autoplay/Shown.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Engine.h"

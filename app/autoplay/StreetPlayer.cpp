@@ -4,12 +4,12 @@
 
 #include "app/autoplay/PathFinder.h"
 #include "app/autoplay/StreetReading.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/player/BellRing.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Joystick.h"

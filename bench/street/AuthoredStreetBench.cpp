@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/ai/VehicleWaypoint.h"
 #include "levels/ringbell/detection/FieldOfView.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "tests/support/GameRun.h"

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/detection/FieldOfView.h"
 #include "platform/engine/EngineParts.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "shell/GameTypes.h"
 
 namespace {
 

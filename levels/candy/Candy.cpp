@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "levels/GameState.h"
 #include "levels/candy/GameManager.h"
+#include "levels/common/GameState.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "levels/candy/CandyGuide.h"
 
-#include "levels/GameState.h"
 #include "levels/candy/GameManager.h"
+#include "levels/common/GameState.h"
 
 void CandyGuide::Operations(engine::OperationTable& table) {
     table.Add("TaptoStart", &CandyGuide::TaptoStart);

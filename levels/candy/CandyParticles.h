@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
-#include "shell/Singleton.h"
 
 class CandyParticles : public Singleton<CandyParticles> {
 public:

@@ -1,9 +1,9 @@
 #include "levels/candy/CandyPatch.h"
 
-#include "levels/GameState.h"
 #include "levels/candy/Candy.h"
 #include "levels/candy/CandyParticles.h"
 #include "levels/candy/GameManager.h"
+#include "levels/common/GameState.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "levels/candy/CandyTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/candy/Candy.h"
 #include "levels/candy/CandyEditor.h"
 #include "levels/candy/CandyGuide.h"
@@ -9,7 +10,6 @@
 #include "levels/candy/GameManager.h"
 #include "levels/candy/LevelEnd.h"
 #include "levels/candy/LevelManager.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterCandyTypes() {
     RegisterGameType<Candy>();

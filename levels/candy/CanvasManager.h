@@ -3,7 +3,7 @@
 // The candy level's screens: the start screen until the tap, and the end screens a second after
 // the level ends.
 
-#include "levels/LevelScreens.h"
+#include "levels/common/LevelScreens.h"
 
 namespace Candy_ {
 

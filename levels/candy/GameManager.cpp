@@ -1,12 +1,12 @@
 #include "levels/candy/GameManager.h"
 
+#include "gamekit/Prefs.h"
 #include "levels/candy/Candy.h"
 #include "levels/candy/CanvasManager.h"
 #include "levels/candy/LevelManager.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
-#include "shell/Prefs.h"
 
 namespace Candy_ {
 

@@ -3,7 +3,7 @@
 // The candy level's state machine: it makes the candy, shows the start screen, lets the cutting
 // begin, moves on to the next candy after a win and shows the end screens.
 
-#include "levels/LevelStateMachine.h"
+#include "levels/common/LevelStateMachine.h"
 #include "platform/engine/core/Ref.h"
 
 namespace Candy_ {

@@ -1,9 +1,9 @@
 #include "levels/candy/LevelEnd.h"
 
 #include "ads/AdsManager.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Prefs.h"
 #include "shell/flow/LoadingOverlay.h"
 
 void LevelEnd::Operations(engine::OperationTable& table) {

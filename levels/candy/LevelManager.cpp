@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gamekit/Prefs.h"
 #include "levels/candy/Candy.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/Resources.h"
-#include "shell/Prefs.h"
 
 namespace Candy_ {
 

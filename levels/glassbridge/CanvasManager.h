@@ -3,7 +3,7 @@
 // The glass level's screens: the start screen until the tap, the jump controls in play, and the
 // end screens a second after the level ends.
 
-#include "levels/LevelScreens.h"
+#include "levels/common/LevelScreens.h"
 
 namespace TG {
 

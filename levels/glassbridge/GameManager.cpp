@@ -44,4 +44,10 @@ void GameManager::FailedState() {
     CanvasManager::Instance()->LevelFailed(1.0F);
 }
 
+engine::Transform* GameManager::cameraTarget() const {
+    const LevelManager_TemperedGlass* level = levelHandler.get();
+    MoveAiOnGlass* character = level != nullptr ? level->player.get() : nullptr;
+    return character != nullptr ? &character->transform() : nullptr;
+}
+
 }  // namespace TG

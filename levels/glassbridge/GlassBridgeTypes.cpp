@@ -1,11 +1,11 @@
 #include "levels/glassbridge/GlassBridgeTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/glassbridge/CanvasManager.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 #include "levels/glassbridge/MoveAiOnGlass.h"
 #include "levels/glassbridge/bridge/BridgeTypes.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterGlassBridgeTypes() {
     RegisterGameType<TG::CanvasManager>();

@@ -1,10 +1,10 @@
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 
+#include "levels/common/CanvasManagaer_RedLight.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/glassbridge/MoveAiOnGlass.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
 #include "levels/glassbridge/bridge/TemperedGlassHandler.h"
-#include "levels/redlight/CanvasManagaer_RedLight.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 // The glass level's play gate: jumps are allowed once the bridge's hint is over and sets this
 // manager's state to Play.
 
-#include "levels/GameState.h"
+#include "levels/common/GameState.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <string>
 
+#include "levels/common/IRagdoll.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 #include "levels/glassbridge/bridge/Break.h"
 #include "levels/glassbridge/bridge/GlassRow.h"
 #include "levels/glassbridge/bridge/TemperedGlassHandler.h"
-#include "levels/redlight/IRagdoll.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/FieldVisitor.h"

@@ -3,8 +3,8 @@
 // The glass level's player: jumps to the chosen panel of the next row, is judged half a second
 // after landing, and falls through a panel that shatters.
 
-#include "levels/AiCharacterState.h"
-#include "levels/AnimType.h"
+#include "levels/common/AiCharacterState.h"
+#include "levels/common/AnimType.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"

@@ -3,9 +3,9 @@
 // The doll: sings facing away on green and turns round to watch on red. It hears the light
 // from the first time it is enabled until it is destroyed.
 
+#include "gamekit/ComponentEvent.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/ComponentEvent.h"
 
 namespace engine {
 class Animator;

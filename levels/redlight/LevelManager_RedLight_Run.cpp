@@ -1,14 +1,17 @@
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 
-#include "levels/redlight/CanvasManagaer_RedLight.h"
-#include "levels/redlight/IRagdoll.h"
+#include "levels/common/CanvasManagaer_RedLight.h"
+#include "levels/common/FinishPoint.h"
+#include "levels/common/IRagdoll.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/RLightGLight_Handler.h"
-#include "levels/ringbell/finish/FinishPoint.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
+#include "levels/redlight/runners/AiHolder.h"
+#include "levels/redlight/runners/MoveAi.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/physics/Collider.h"
 #include "shell/screens/LevelFailed.h"
 
 namespace {
@@ -87,4 +90,29 @@ void LevelManager_RedLight_Run::LevelFailedPopup() {
         return;
     }
     failed->gameObject().SetActive(true);
+}
+
+void LevelManager_RedLight_Run::FinishLine(FinishPoint& /*line*/, engine::Collider& other) {
+    if (RLightGLight_Handler::IsInstanceNull()) {
+        return;
+    }
+    const engine::GameObject& crossing = other.gameObject();
+    if (crossing.CompareTag("Player")) {
+        LevelComplete();
+    } else if (crossing.CompareTag("AI")) {
+        if (AiHolder* runners = RLightGLight_Handler::Instance()->aiHolder.get()) {
+            runners->RemoveCharacterFromList(other.gameObject());
+        }
+    }
+}
+
+void LevelManager_RedLight_Run::StopLine(FinishPoint& /*line*/, engine::Collider& other) {
+    const engine::GameObject& crossing = other.gameObject();
+    if (crossing.CompareTag("Player") || !crossing.CompareTag("AI")) {
+        return;
+    }
+    engine::Log::Info("Ai");
+    if (MoveAi* runner = crossing.GetComponent<MoveAi>()) {
+        runner->SetAnimation(AnimType::Stop);
+    }
 }

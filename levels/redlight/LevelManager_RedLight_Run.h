@@ -1,18 +1,21 @@
 #pragma once
 
 // The red-light race's result bookkeeping: the finish completes the race, a shot fails it, and
-// the matching end screen follows five seconds later. Its state is also read by the player
-// character in every level: a street without a race gets an empty manager whose state stays Init.
+// the matching end screen follows five seconds later. Its state is also what the player
+// character obeys, and reaching the finish line or the stop line is its to judge.
 
-#include "levels/GameState.h"
+#include "gamekit/Singleton.h"
+#include "levels/common/FinishPoint.h"
+#include "levels/common/GameState.h"
+#include "levels/common/PlayerLevelState.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/Singleton.h"
 
 class CanvasManagaer_RedLight;
-class FinishPoint;
 class PlayerCharacter;
 
-class LevelManager_RedLight_Run : public Singleton<LevelManager_RedLight_Run> {
+class LevelManager_RedLight_Run : public Singleton<LevelManager_RedLight_Run>,
+                                  public PlayerLevelState,
+                                  public FinishRules {
 public:
     GameState gameState = GameState::Init;
     engine::Ref<CanvasManagaer_RedLight> canvasManagaer_RedLight;
@@ -28,4 +31,13 @@ public:
     void LevelFailed();
     void LevelCompletedPopup();
     void LevelFailedPopup();
+
+    GameState levelState() const override { return gameState; }
+    // The player over the finish line wins; a runner over it is out of the race, safe from every
+    // later shot. Runners stop at the stop line behind it.
+    void FinishLine(FinishPoint& line, engine::Collider& other) override;
+    void StopLine(FinishPoint& line, engine::Collider& other) override;
+
+protected:
+    void OnCreatedEvent() override { RegisterForPlayers(*this); }
 };

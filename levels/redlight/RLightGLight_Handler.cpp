@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <string>
 
-#include "levels/redlight/CanvasManagaer_RedLight.h"
+#include "levels/common/CanvasManagaer_RedLight.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/CountdownText.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/MoveAi.h"
 #include "levels/redlight/runners/ShootingHolder.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/FieldVisitor.h"

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "levels/AnimType.h"
-#include "levels/GameState.h"
+#include "gamekit/ComponentEvent.h"
+#include "gamekit/Singleton.h"
+#include "levels/common/AnimType.h"
+#include "levels/common/GameState.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/ComponentEvent.h"
-#include "shell/Singleton.h"
 
 namespace engine {
 class AudioClip;

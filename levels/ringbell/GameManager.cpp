@@ -1,17 +1,21 @@
 #include "levels/ringbell/GameManager.h"
 
 #include "analytics/AnalyticsManager.h"
+#include "gamekit/Prefs.h"
+#include "levels/common/CameraManager.h"
+#include "levels/common/FinishPoint.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/LevelManager.h"
-#include "levels/ringbell/finish/CameraManager.h"
+#include "levels/ringbell/MassageBox.h"
 #include "levels/ringbell/finish/FadeEffect.h"
-#include "levels/ringbell/finish/FinishPoint.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Prefs.h"
 #include "shell/flow/BuildScenes.h"
 #include "shell/screens/LevelCompleted.h"
 #include "shell/screens/LevelFailed.h"
@@ -129,4 +133,59 @@ void GameManager::GamePause() {
         SetActive(hud->pausePopUp.get(), true);
         SetActive(hud->HUD.get(), false);
     }
+}
+
+void GameManager::Pause() {
+    CanvasManager* hud = CanvasManager::CM.get();
+    if (hud != nullptr && hud->massageBox) {
+        hud->massageBox->DisableMassage();
+    }
+    GameStateManager(GameState::PauseState);
+}
+
+void GameManager::Resume() {
+    gameState = GameState::Start;
+    if (CanvasManager* hud = CanvasManager::CM.get(); hud != nullptr && hud->HUD) {
+        hud->HUD->SetActive(true);
+    }
+}
+
+// The exit with the objective complete: the dance on the exit's spot, and the completed state a
+// second later.
+void GameManager::ExitReached(FinishPoint& exit) {
+    CanvasManager* hud = CanvasManager::CM.get();
+    if (LM == nullptr) {
+        engine::Log::Error("FinishPoint on " + exit.gameObject().name() +
+                           ": a street exit needs the street's GameManager and LevelManager");
+        return;
+    }
+    if (!LM->isObjectiveComplete) {
+        if (hud != nullptr && hud->massageBox) {
+            hud->massageBox->ShowMassage("Complete Your Objective");
+        }
+        return;
+    }
+    if (DirectionalArrowScript* arrow = directionalArrow.get()) {
+        arrow->gameObject().SetActive(false);
+    }
+    if (auto* own = exit.GetComponent<engine::Collider>()) {
+        own->SetEnabled(false);
+    }
+    if (exit.transform().childCount() > 0) {
+        exit.transform().GetChild(0).gameObject().SetActive(false);
+    }
+    if (hud != nullptr) {
+        if (MassageBox* message = hud->massageBox.get()) {
+            message->DisableMassage();
+        }
+        if (FadeEffect* fade = hud->fadeEffect.get()) {
+            fade->FadeOut();
+        }
+    }
+    if (PlayerCharacter* player = playerAnimator.get()) {
+        player->transform().SetPositionAndRotation(exit.transform().position(),
+                                                   exit.transform().rotation());
+        player->SillyDancing();
+    }
+    GameStateManager(GameState::LevelCompleted, 1.0F);
 }

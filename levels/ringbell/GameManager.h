@@ -4,17 +4,18 @@
 // A new state is stored at once; its entry action may run after a delay, and then acts on the
 // state held when the delay ends.
 
+#include "gamekit/ExecutionOrder.h"
+#include "gamekit/RunningLevel.h"
+#include "levels/common/FinishPoint.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/ExecutionOrder.h"
 
 class CameraManager;
 class DirectionalArrowScript;
-class FinishPoint;
 class LevelManager;
 class PlayerCharacter;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public RunningLevel, public FinishRules {
 public:
     enum class GameState {
         None = 0,
@@ -53,4 +54,13 @@ public:
     void LevelCompleted();
     void LevelFailed();
     void GamePause();
+
+    int levelNumber() const override { return currentLevel; }
+    int levelCount() const override { return totalLevel; }
+    void SetLevelNumber(int number) override { currentLevel = number; }
+    // The pause popup's buttons: the message box goes, then the pause state; resuming plays on.
+    void Pause() override;
+    void Resume() override;
+
+    void ExitReached(FinishPoint& exit) override;
 };

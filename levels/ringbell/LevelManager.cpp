@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "levels/common/FinishPoint.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/MassageBox.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/finish/FadeEffect.h"
-#include "levels/ringbell/finish/FinishPoint.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"

@@ -1,5 +1,6 @@
 #include "levels/ringbell/RingBellTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
@@ -8,9 +9,7 @@
 #include "levels/ringbell/ai/StreetAiTypes.h"
 #include "levels/ringbell/detection/StreetDetectionTypes.h"
 #include "levels/ringbell/finish/StreetFinishTypes.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "levels/ringbell/player/StreetPlayerTypes.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterRingBellTypes() {
     RegisterGameType<CanvasManager>();
@@ -18,7 +17,6 @@ void RegisterRingBellTypes() {
     RegisterGameType<GameManager>();
     RegisterGameType<LevelManager>();
     RegisterGameType<MassageBox>();
-    RegisterGameType<PlayerCharacter>();
     RegisterStreetDetectionTypes();
     RegisterStreetFinishTypes();
     RegisterStreetAiTypes();

@@ -1,6 +1,6 @@
 #include "shell/flow/FlowTypes.h"
 
-#include "shell/ExecutionOrder.h"
+#include "gamekit/ExecutionOrder.h"
 #include "shell/flow/LoadingScreen.h"
 #include "shell/flow/MainMenu.h"
 #include "shell/flow/Managers.h"

@@ -1,11 +1,11 @@
 #include "shell/flow/MainMenu.h"
 
+#include "gamekit/Constant.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Constant.h"
-#include "shell/Prefs.h"
 #include "shell/flow/LoadingOverlay.h"
 
 void MainMenu::Operations(engine::OperationTable& table) {

@@ -2,8 +2,8 @@
 
 // The full-screen fade that other screens run before and after their own transitions.
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/Singleton.h"
 
 namespace engine {
 class Animator;

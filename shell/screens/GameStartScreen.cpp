@@ -1,6 +1,6 @@
 #include "shell/screens/GameStartScreen.h"
 
-#include "levels/glassbridge/GameManager.h"
+#include "gamekit/RunningLevel.h"
 #include "platform/engine/core/GameObject.h"
 
 void GameStartScreen::Operations(engine::OperationTable& table) {
@@ -8,6 +8,8 @@ void GameStartScreen::Operations(engine::OperationTable& table) {
 }
 
 void GameStartScreen::TapToPlay() {
-    TG::GameManager::Instance()->SwitchGameState(GameState::Play, 0.0F);
+    if (RunningLevel* level = RunningLevel::Find()) {
+        level->Play();
+    }
     gameObject().SetActive(false);
 }

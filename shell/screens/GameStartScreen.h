@@ -1,6 +1,6 @@
 #pragma once
 
-// The glass level's tap-to-play screen: a tap starts the level and takes the screen away.
+// A level's tap-to-play screen: a tap starts the level and takes the screen away.
 
 #include "platform/engine/core/Behaviour.h"
 

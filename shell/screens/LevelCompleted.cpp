@@ -1,11 +1,11 @@
 #include "shell/screens/LevelCompleted.h"
 
 #include "ads/AdsManager.h"
-#include "levels/ringbell/GameManager.h"
+#include "gamekit/Prefs.h"
+#include "gamekit/RunningLevel.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Prefs.h"
 #include "shell/flow/BuildScenes.h"
 #include "shell/flow/LoadingOverlay.h"
 
@@ -22,19 +22,20 @@ void LevelCompleted::Start() {
     }
 }
 
-// A street advances its own manager's level; the other levels advance the stored one, over the
-// build's regular levels.
+// The level in play knows its number; without one (a screen tried on its own) the stored number
+// counts over the build's regular levels.
 void LevelCompleted::SetLevelCompelete() {
-    GameManager* gm = GameManager::GM.get();
-    int currentLevel = gm != nullptr ? gm->currentLevel : Prefs::Read(PrefKeys::CurrentLevel);
+    RunningLevel* level = RunningLevel::Find();
+    int currentLevel =
+        level != nullptr ? level->levelNumber() : Prefs::Read(PrefKeys::CurrentLevel);
     const int totalLevel =
-        gm != nullptr ? gm->totalLevel : build_scenes::RegularLevelCount(engine());
+        level != nullptr ? level->levelCount() : build_scenes::RegularLevelCount(engine());
     currentLevel = currentLevel + 1;
     if (currentLevel > totalLevel) {
         currentLevel = 1;
     }
-    if (gm != nullptr) {
-        gm->currentLevel = currentLevel;
+    if (level != nullptr) {
+        level->SetLevelNumber(currentLevel);
     }
     engine::Log::Info("currentLevel " + std::to_string(currentLevel));
     Prefs::Write(PrefKeys::CurrentLevel, currentLevel);

@@ -1,9 +1,10 @@
 #include "shell/screens/PausePopUp.h"
 
-#include "levels/ringbell/CanvasManager.h"
-#include "levels/ringbell/GameManager.h"
-#include "levels/ringbell/MassageBox.h"
+#include "gamekit/RunningLevel.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "shell/flow/BuildScenes.h"
+#include "shell/flow/LoadingOverlay.h"
 
 void PausePopUp::Operations(engine::OperationTable& table) {
     table.Add("PauseButton", &PausePopUp::PauseButton);
@@ -13,37 +14,25 @@ void PausePopUp::Operations(engine::OperationTable& table) {
 }
 
 void PausePopUp::PauseButton() {
-    CanvasManager* hud = CanvasManager::CM.get();
-    if (hud != nullptr && hud->massageBox) {
-        hud->massageBox->DisableMassage();
-    }
-    if (GameManager* gm = GameManager::GM.get()) {
-        gm->GameStateManager(GameManager::GameState::PauseState);
+    if (RunningLevel* level = RunningLevel::Find()) {
+        level->Pause();
     }
 }
 
 void PausePopUp::Resume() {
     engine().time().SetTimeScale(1.0F);
-    if (GameManager* gm = GameManager::GM.get()) {
-        gm->gameState = GameManager::GameState::Start;
-    }
-    CanvasManager* hud = CanvasManager::CM.get();
-    if (hud != nullptr && hud->HUD) {
-        hud->HUD->SetActive(true);
+    if (RunningLevel* level = RunningLevel::Find()) {
+        level->Resume();
     }
     gameObject().SetActive(false);
 }
 
 void PausePopUp::Restart() {
     engine().time().SetTimeScale(1.0F);
-    if (CanvasManager* hud = CanvasManager::CM.get()) {
-        hud->Restart();
-    }
+    LoadingOverlay::LoadScene(engine().scenes().activeIndex());
 }
 
 void PausePopUp::Home() {
     engine().time().SetTimeScale(1.0F);
-    if (CanvasManager* hud = CanvasManager::CM.get()) {
-        hud->Home();
-    }
+    LoadingOverlay::LoadScene(build_scenes::kMainMenu);
 }

@@ -2,7 +2,7 @@
 
 // The class-wide notification that the screen's safe area changed, with the new area.
 
+#include "gamekit/ComponentEvent.h"
 #include "platform/engine/math/Bounds.h"
-#include "shell/ComponentEvent.h"
 
 using SafeAreaChangedEvent = ComponentEvent<engine::Rect>;

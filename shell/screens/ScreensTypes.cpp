@@ -1,6 +1,6 @@
 #include "shell/screens/ScreensTypes.h"
 
-#include "shell/ExecutionOrder.h"
+#include "gamekit/ExecutionOrder.h"
 #include "shell/screens/FadeSystem.h"
 #include "shell/screens/GameStartScreen.h"
 #include "shell/screens/LevelCompleted.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
-#include "shell/Singleton.h"
 
 struct Sounds {
     std::string name;

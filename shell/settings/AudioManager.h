@@ -5,12 +5,12 @@
 
 #include <string_view>
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/view/Camera.h"
-#include "shell/Singleton.h"
 
 class AudioManager : public Singleton<AudioManager> {
 public:

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "gamekit/Prefs.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
-#include "shell/Prefs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/settings/SettingsTypes.h"
 
-#include "shell/ExecutionOrder.h"
+#include "gamekit/ExecutionOrder.h"
 #include "shell/settings/AudioClips.h"
 #include "shell/settings/AudioManager.h"
 #include "shell/settings/Setting.h"

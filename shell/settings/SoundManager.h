@@ -3,12 +3,12 @@
 // Plays the game's sounds while the sound switch is on: on its own source, or as positioned
 // one-shots.
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/view/Camera.h"
-#include "shell/Singleton.h"
 
 class SoundManager : public Singleton<SoundManager> {
 public:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "gamekit/ExecutionOrder.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Engine.h"
-#include "shell/ExecutionOrder.h"
 
 namespace {
 

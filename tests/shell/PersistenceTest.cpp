@@ -2,14 +2,14 @@
 
 #include <set>
 
+#include "gamekit/BooleanParser.h"
+#include "gamekit/Constant.h"
+#include "gamekit/Constants.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "sdk/PlayerPrefsBool.h"
-#include "shell/BooleanParser.h"
-#include "shell/Constant.h"
-#include "shell/Constants.h"
 #include "shell/PlayerPref.h"
-#include "shell/Prefs.h"
 
 using engine::PlayerPrefs;
 

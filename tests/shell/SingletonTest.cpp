@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/core/TypeOf.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Singleton.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -17,7 +18,6 @@
 #include "platform/services/BuildSettings.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/UrlOpener.h"
-#include "shell/GameTypes.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {

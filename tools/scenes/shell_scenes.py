@@ -31,11 +31,12 @@ def first_scene():
     return {"objects": [
         camera(),
         canvas("Canvas", [
-            obj("Splash", [stretch(), image("#1B2631"), component("Splash", enabled=False)], [
+            obj("Splash", [stretch(), image("#1B2631"),
+                           dict(component("Splash", enabled=False), id=splash)], [
                 obj("Title", [rect((0.5, 0.6), size=(1000, 240)), text("Doorbell Dash", 120)]),
                 obj("Tagline", [rect((0.5, 0.48), size=(1000, 120)),
                                 text("Ring. Run. Don't get caught.", 54, "#F5B041")]),
-            ], id=splash),
+            ]),
             obj("Consent Popup", [
                 stretch(), image("#000000B0"),
                 component("ConscentPopup", splash=ref(splash), acceptButton=ref(accept),

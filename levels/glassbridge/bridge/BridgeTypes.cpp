@@ -1,5 +1,6 @@
 #include "levels/glassbridge/bridge/BridgeTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/glassbridge/bridge/Break.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
 #include "levels/glassbridge/bridge/GlassRow.h"
@@ -7,7 +8,6 @@
 #include "levels/glassbridge/bridge/StageLights.h"
 #include "levels/glassbridge/bridge/TemperedGlassHandler.h"
 #include "levels/glassbridge/bridge/loopMovement.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterBridgeTypes() {
     RegisterGameType<Break>();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/GameState.h"
+#include "levels/common/GameState.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 #include "levels/glassbridge/bridge/Break.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "levels/common/FinishPoint.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/redlight/runners/MoveAi.h"
-#include "levels/ringbell/finish/FinishPoint.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"

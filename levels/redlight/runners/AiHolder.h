@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "levels/AnimType.h"
+#include "levels/common/AnimType.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "levels/redlight/IRagdoll.h"
+#include "levels/common/IRagdoll.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"

@@ -3,8 +3,8 @@
 // One runner of the race: runs straight to its end position while in Move, freezes mid-stride on
 // red, dances once past the stop line, and falls when shot.
 
-#include "levels/AiCharacterState.h"
-#include "levels/AnimType.h"
+#include "levels/common/AiCharacterState.h"
+#include "levels/common/AnimType.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"

@@ -1,5 +1,6 @@
 #include "levels/redlight/runners/RunnerTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/AnimationObject.h"
 #include "levels/redlight/runners/BloodEffect.h"
@@ -9,7 +10,6 @@
 #include "levels/redlight/runners/RandomAnim.h"
 #include "levels/redlight/runners/RandomDance.h"
 #include "levels/redlight/runners/ShootingHolder.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterRunnerTypes() {
     RegisterGameType<AiHolder>();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/AnimType.h"
+#include "levels/common/AnimType.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 

@@ -1,11 +1,11 @@
 #include "levels/ringbell/ai/StreetAiTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/ringbell/ai/AiAudioManager.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/ai/PoliceManager.h"
 #include "levels/ringbell/ai/Vehicle.h"
 #include "levels/ringbell/ai/VehicleWaypoint.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterStreetAiTypes() {
     RegisterGameType<AiAudioManager>();

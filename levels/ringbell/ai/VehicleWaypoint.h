@@ -3,7 +3,7 @@
 // One point of a walker's chain: how close counts as arrived, what the walker does there and
 // how fast it walks on to the next point.
 
-#include "levels/AnimType.h"
+#include "levels/common/AnimType.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/ai/AiAudioManager.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/detection/LevelProgress.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,11 +1,11 @@
 #include "levels/ringbell/detection/StreetDetectionTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/ringbell/detection/CCTVCamera.h"
 #include "levels/ringbell/detection/CCTVTrigger.h"
 #include "levels/ringbell/detection/FieldOfView.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/detection/Radar.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterStreetDetectionTypes() {
     RegisterGameType<CCTVCamera>();

@@ -1,7 +1,8 @@
 #include "levels/ringbell/finish/CameraZoom.h"
 
+#include "gamekit/Prefs.h"
+#include "levels/common/CameraManager.h"
 #include "levels/ringbell/GameManager.h"
-#include "levels/ringbell/finish/CameraManager.h"
 #include "platform/engine/camerarig/FramingTransposer.h"
 #include "platform/engine/camerarig/VirtualCamera.h"
 #include "platform/engine/core/FieldVisitor.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/ui/Image.h"
-#include "shell/Prefs.h"
 
 void CameraZoom::Operations(engine::OperationTable& table) {
     table.Add("CameraZoomButton", &CameraZoom::CameraZoomButton);

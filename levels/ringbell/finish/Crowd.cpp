@@ -1,7 +1,7 @@
 #include "levels/ringbell/finish/Crowd.h"
 
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/GameManager.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 

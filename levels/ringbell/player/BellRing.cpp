@@ -1,5 +1,6 @@
 #include "levels/ringbell/player/BellRing.h"
 
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
@@ -8,7 +9,6 @@
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/finish/FadeEffect.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "levels/ringbell/player/StreetPlayerTypes.h"
 
+#include "gamekit/ExecutionOrder.h"
 #include "levels/ringbell/player/BellRing.h"
 #include "levels/ringbell/player/BellTrigger.h"
 #include "levels/ringbell/player/CanvasHandler.h"
@@ -8,7 +9,6 @@
 #include "levels/ringbell/player/DoorTrigger.h"
 #include "levels/ringbell/player/Player.h"
 #include "levels/ringbell/player/PlayerTrigger.h"
-#include "shell/ExecutionOrder.h"
 
 void RegisterStreetPlayerTypes() {
     RegisterGameType<BellRing>();

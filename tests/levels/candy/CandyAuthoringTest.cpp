@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "levels/candy/Candy.h"
 #include "levels/candy/CandyEditor.h"
 #include "levels/candy/CandyParticles.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "shell/GameTypes.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 

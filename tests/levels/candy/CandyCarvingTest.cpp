@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "gamekit/Prefs.h"
 #include "levels/candy/CandyParticles.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "shell/Prefs.h"
 #include "tests/levels/candy/CandyScene.h"
 #include "tests/support/LogProblems.h"
 

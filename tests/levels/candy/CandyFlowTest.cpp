@@ -4,10 +4,10 @@
 
 #include "ads/AdsManager.h"
 #include "ads/GoogleAdMobController.h"
+#include "gamekit/Prefs.h"
 #include "levels/candy/LevelEnd.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Prefs.h"
 #include "tests/levels/candy/CandyScene.h"
 
 namespace {

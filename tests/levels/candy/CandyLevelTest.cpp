@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamekit/Prefs.h"
 #include "levels/candy/Candy.h"
 #include "levels/candy/CandyPatch.h"
 #include "levels/candy/GameManager.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/view/Camera.h"
-#include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogProblems.h"
 

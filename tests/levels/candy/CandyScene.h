@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "levels/candy/Candy.h"
 #include "levels/candy/CandyGuide.h"
 #include "levels/candy/CandyTypes.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/view/Camera.h"
-#include "shell/GameTypes.h"
 #include "tests/support/GameSound.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/SceneLoading.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamekit/Prefs.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 #include "levels/glassbridge/MoveAiOnGlass.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogProblems.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "levels/redlight/CanvasManagaer_RedLight.h"
+#include "gamekit/Constant.h"
+#include "levels/common/CanvasManagaer_RedLight.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
-#include "shell/Constant.h"
 #include "tests/support/GameRun.h"
 
 namespace {

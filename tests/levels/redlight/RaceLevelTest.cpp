@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "gamekit/Prefs.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/PlayerConfig.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/input/Joystick.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogProblems.h"
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "levels/redlight/Ragdoll.h"
+#include "app/GameTypes.h"
+#include "levels/common/Ragdoll.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "shell/GameTypes.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gamekit/Prefs.h"
 #include "platform/engine/log/Log.h"
-#include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
 
 using testing_support::GameRun;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "gamekit/Prefs.h"
 #include "levels/candy/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
-#include "shell/Prefs.h"
 #include "tests/support/GameRun.h"
 
 using testing_support::GameRun;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/desktop/input/DesktopInput.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/TypeOf.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "shell/Prefs.h"
 #include "tests/app/desktop/ui/UiScene.h"
 #include "tests/support/GameRun.h"
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 #include "levels/glassbridge/bridge/Break.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
@@ -25,7 +26,6 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/Resources.h"
-#include "shell/GameTypes.h"
 #include "tests/support/GameSound.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/SceneLoading.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "levels/GameState.h"
+#include "levels/common/GameState.h"
 #include "levels/glassbridge/bridge/Break.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
 #include "levels/glassbridge/bridge/GlassRow.h"

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "app/GameTypes.h"
 #include "levels/glassbridge/MoveAiOnGlass.h"
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
 #include "levels/glassbridge/bridge/GlassRow.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
-#include "shell/GameTypes.h"
 #include "tests/levels/glassbridge/bridge/BridgeScene.h"
 
 namespace {

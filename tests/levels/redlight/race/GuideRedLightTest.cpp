@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "levels/AiCharacterState.h"
+#include "levels/common/AiCharacterState.h"
 #include "tests/levels/redlight/race/RaceScene.h"
 
 namespace race_test {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "levels/AiCharacterState.h"
+#include "levels/common/AiCharacterState.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Random.h"
 #include "tests/levels/redlight/race/RaceScene.h"

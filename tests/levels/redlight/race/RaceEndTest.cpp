@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "levels/AiCharacterState.h"
-#include "levels/redlight/Ragdoll.h"
+#include "levels/common/AiCharacterState.h"
+#include "levels/common/Ragdoll.h"
 #include "tests/levels/redlight/race/RaceScene.h"
 
 namespace race_test {

@@ -15,15 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "levels/GameState.h"
-#include "levels/redlight/CanvasManagaer_RedLight.h"
+#include "app/GameTypes.h"
+#include "levels/common/CanvasManagaer_RedLight.h"
+#include "levels/common/GameState.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/MoveAi.h"
 #include "levels/redlight/runners/PlayerConfig.h"
 #include "levels/redlight/runners/ShootingHolder.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -33,7 +34,6 @@
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/ui/Text.h"
-#include "shell/GameTypes.h"
 #include "shell/screens/LevelFailed.h"
 #include "tests/support/GameSound.h"
 #include "tests/support/SceneLoading.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/GameTypes.h"
 #include "levels/redlight/runners/AnimationObject.h"
 #include "levels/redlight/runners/BloodEffect.h"
 #include "levels/redlight/runners/IdleChar.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "shell/GameTypes.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 

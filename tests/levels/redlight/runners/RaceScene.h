@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/MoveAi.h"
@@ -24,7 +25,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/TextMesh.h"
-#include "shell/GameTypes.h"
 #include "tests/support/GameSound.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/SceneLoading.h"

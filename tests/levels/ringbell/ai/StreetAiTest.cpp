@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/GameTypes.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/ai/Vehicle.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"

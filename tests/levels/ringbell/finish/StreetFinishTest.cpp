@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
+#include "levels/common/FinishPoint.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/GameManager.h"
@@ -13,8 +16,6 @@
 #include "levels/ringbell/MassageBox.h"
 #include "levels/ringbell/finish/CameraZoom.h"
 #include "levels/ringbell/finish/FadeEffect.h"
-#include "levels/ringbell/finish/FinishPoint.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/camerarig/FramingTransposer.h"
@@ -25,7 +26,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/KeyValueStore.h"
-#include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"

@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
+#include "app/GameTypes.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"

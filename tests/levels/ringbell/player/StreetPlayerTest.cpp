@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/player/BellRing.h"
 #include "levels/ringbell/player/Controller.h"
 #include "levels/ringbell/player/Door.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "shell/GameTypes.h"
 #include "tests/levels/ringbell/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"

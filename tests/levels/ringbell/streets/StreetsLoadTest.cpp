@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/player/BellRing.h"
-#include "levels/ringbell/player/PlayerCharacter.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"

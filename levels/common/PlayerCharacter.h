@@ -1,8 +1,9 @@
 #pragma once
 
-// The player of the streets (and of the race): the character kit fed by the on-screen joystick,
+// The player of the streets and of the race: the character kit fed by the on-screen joystick,
 // with the game's own operations — locks, the caught, ringing and dancing poses, sneaking — and
-// an alert circle that grows with the input.
+// an alert circle that grows with the input. The level's state may take the input away (see
+// PlayerLevelState).
 
 #include "platform/engine/character/ThirdPersonCharacter.h"
 #include "platform/engine/core/Ref.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "gamekit/PersistentKeys.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
-#include "shell/PersistentKeys.h"
 
 namespace Prefs {
 

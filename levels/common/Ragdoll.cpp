@@ -1,4 +1,4 @@
-#include "levels/redlight/Ragdoll.h"
+#include "levels/common/Ragdoll.h"
 
 #include <cstddef>
 

@@ -1,13 +1,13 @@
-#include "levels/redlight/CanvasManagaer_RedLight.h"
+#include "levels/common/CanvasManagaer_RedLight.h"
 
 #include <string>
 
+#include "gamekit/Constant.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
-#include "shell/Constant.h"
 #include "shell/screens/LevelFailed.h"
 
 void CanvasManagaer_RedLight::Operations(engine::OperationTable& table) {

@@ -4,11 +4,11 @@
 // screen shown in Init, and the completed and failed screens shown a delay after the level ends
 // (the delayed calls "LevelCompleted" and "LevelFail").
 
+#include "gamekit/Singleton.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/log/Log.h"
-#include "shell/Singleton.h"
 #include "shell/screens/LevelFailed.h"
 
 template <class T>

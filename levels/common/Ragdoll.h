@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "levels/redlight/IRagdoll.h"
+#include "levels/common/IRagdoll.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/Constant.h"
+#include "gamekit/Constant.h"
 
 struct Constants {
     static constexpr std::string_view CandyModeHandler = PrefKeys::CandyModeHandler.name;

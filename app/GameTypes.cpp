@@ -1,8 +1,9 @@
-#include "shell/GameTypes.h"
+#include "app/GameTypes.h"
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "levels/candy/CandyTypes.h"
+#include "levels/common/LevelKitTypes.h"
 #include "levels/glassbridge/GlassBridgeTypes.h"
 #include "levels/redlight/RedLightTypes.h"
 #include "levels/ringbell/RingBellTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
+    RegisterLevelKitTypes();
     RegisterRingBellTypes();
     RegisterRedLightTypes();
     RegisterGlassBridgeTypes();

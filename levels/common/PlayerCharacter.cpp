@@ -1,6 +1,6 @@
-#include "levels/ringbell/player/PlayerCharacter.h"
+#include "levels/common/PlayerCharacter.h"
 
-#include "levels/redlight/LevelManager_RedLight_Run.h"
+#include "levels/common/PlayerLevelState.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
@@ -13,11 +13,6 @@ namespace {
 
 constexpr float kAlertCircleMin = 0.3F;
 constexpr float kAlertCircleShown = 0.01F;
-
-GameState RaceState() {
-    const LevelManager_RedLight_Run* race = LevelManager_RedLight_Run::Instance();
-    return race != nullptr ? race->gameState : GameState::Init;
-}
 
 }  // namespace
 
@@ -89,7 +84,7 @@ void PlayerCharacter::SneekIsActive() {
 
 void PlayerCharacter::ReadInput() {
     const engine::Joystick* stick = joystick.get();
-    if (RaceState() == GameState::Failed || stick == nullptr) {
+    if (PlayerLevelState::Current() == GameState::Failed || stick == nullptr) {
         input = engine::Vector3::zero();
         return;
     }
@@ -101,7 +96,7 @@ void PlayerCharacter::UpdateAnimator() {
     if (animation != nullptr) {
         animation->SetBool(isSneakyWalkId_, isSneaking);
     }
-    const GameState race = RaceState();
+    const GameState race = PlayerLevelState::Current();
     if (race == GameState::Completed || race == GameState::Failed) {
         inputMagnitude = 0.0F;
         if (animation != nullptr) {

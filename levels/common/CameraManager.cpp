@@ -1,11 +1,10 @@
-#include "levels/ringbell/finish/CameraManager.h"
+#include "levels/common/CameraManager.h"
 
-#include "levels/glassbridge/GameManager.h"
-#include "levels/glassbridge/LevelManager_TemperedGlass.h"
-#include "levels/glassbridge/MoveAiOnGlass.h"
 #include "platform/engine/camerarig/StateDrivenCamera.h"
 #include "platform/engine/camerarig/VirtualCamera.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
 
 void CameraManager::Fields(engine::FieldVisitor& v) {
@@ -15,22 +14,21 @@ void CameraManager::Fields(engine::FieldVisitor& v) {
     v.Field("stateDrivenCam", stateDrivenCam);
 }
 
-// The level's manager may come after the rig in the scene, so it is looked up without being made.
+// The level's manager may come after the rig in the scene, so inactive objects are searched too.
 void CameraManager::Awake() {
     engine::StateDrivenCamera* driven = stateDrivenCam.get();
     if (driven == nullptr) {
         return;
     }
-    const TG::GameManager* level = TG::GameManager::FindInstance();
-    const LevelManager_TemperedGlass* manager = level ? level->levelHandler.get() : nullptr;
-    MoveAiOnGlass* player = manager ? manager->player.get() : nullptr;
+    const auto* level = engine().FindObjectOfType<CameraFollowTarget>(engine::IncludeInactive::Yes);
+    engine::Transform* player = level != nullptr ? level->cameraTarget() : nullptr;
     if (player == nullptr) {
-        engine::Log::Warning("CameraManager: the glass level has no player for its cameras");
+        engine::Log::Warning("CameraManager: the level has no player for its cameras");
         return;
     }
-    driven->follow = player->transform();
+    driven->follow = player;
     if (engine::VirtualCamera* follow = normelCam.get()) {
-        follow->follow = player->transform();
+        follow->follow = player;
     }
 }
 

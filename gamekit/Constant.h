@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gamekit/PersistentKeys.h"
 #include "platform/engine/core/Application.h"
-#include "shell/PersistentKeys.h"
 
 struct Constant {
     static constexpr std::string_view TotalStar = "TotalStar";
