@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamekit/Prefs.h"
+#include "gamekit/RunningLevel.h"
 #include "levels/glassbridge/GameManager.h"
 #include "levels/glassbridge/LevelManager_TemperedGlass.h"
 #include "levels/glassbridge/MoveAiOnGlass.h"
@@ -95,6 +96,25 @@ TEST_F(GlassLevel, TheTapStartsTheHintAndJumpsWaitForItsEnd) {
     game.Seconds(1.0);
     EXPECT_EQ(player->characterState, AiCharacterState::Idle) << "the hint is still running";
     EXPECT_EQ(progress->targetCount, 0);
+}
+
+// The shell's screens see the level only as the running level: its number is the stored one,
+// and a pause holds the state it interrupted.
+TEST_F(GlassLevel, AsTheRunningLevelItPausesAndResumesWhereItWas) {
+    Prefs::Write(PrefKeys::CurrentLevel, 3);
+    RunningLevel* running = RunningLevel::Find();
+    ASSERT_EQ(running, static_cast<RunningLevel*>(level));
+    EXPECT_EQ(running->levelNumber(), 3);
+    EXPECT_EQ(running->levelCount(), game.engine().scenes().sceneCount() - 3);
+
+    game.Tap("Canvas/Start Screen");
+    running->Pause();
+    EXPECT_EQ(level->gameState, GameState::Paused);
+    EXPECT_EQ(game.engine().time().timeScale(), 0.0F);
+    running->Pause();
+    running->Resume();
+    EXPECT_EQ(level->gameState, GameState::Play) << "a second pause does not forget the first";
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
 }
 
 TEST_F(GlassLevel, SafePanelsAllTheWayAcrossCompleteTheLevel) {

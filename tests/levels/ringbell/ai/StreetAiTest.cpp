@@ -12,7 +12,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "tests/levels/ringbell/PlayerController.h"
+#include "tests/levels/common/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
@@ -99,7 +99,7 @@ constexpr const char* kScene = R"({"objects": [
             {"type": "VehicleWaypoint", "id": 46, "fields": {"radius": 0.1, "animType": 2}}]}]}
 ]})";
 
-using street_test::kPlayerController;
+using player_test::kPlayerController;
 
 constexpr const char* kWalkerController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "Walk", "type": "Trigger"}, {"name": "Idle", "type": "Trigger"},

@@ -15,7 +15,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "tests/levels/ringbell/PlayerController.h"
+#include "tests/levels/common/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,7 +55,7 @@ inline std::string Scene(const std::string& extraObjects) {
            extraObjects + "]}";
 }
 
-constexpr const char* kController = street_test::kPlayerController;
+constexpr const char* kController = player_test::kPlayerController;
 
 // A wall of obstacles: a box of the given centre and size on the wall layer.
 inline std::string Wall(const std::string& centre, const std::string& size) {

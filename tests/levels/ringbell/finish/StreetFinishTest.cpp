@@ -26,7 +26,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/KeyValueStore.h"
-#include "tests/levels/ringbell/PlayerController.h"
+#include "tests/levels/common/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
@@ -108,7 +108,7 @@ constexpr const char* kScene = R"({"objects": [
                 {"name": "Minus", "id": 17, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]}
 ]})";
 
-using street_test::kPlayerController;
+using player_test::kPlayerController;
 
 constexpr const char* kFadeController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "FadeIn", "type": "Trigger"}, {"name": "FadeOut", "type": "Trigger"},

@@ -23,7 +23,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/levels/ringbell/PlayerController.h"
+#include "tests/levels/common/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
@@ -129,7 +129,7 @@ constexpr const char* kScene = R"({"objects": [
             {"type": "CanvasHandler"}]}]}
 ]})";
 
-using street_test::kPlayerController;
+using player_test::kPlayerController;
 
 constexpr const char* kRigController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "RingBell", "type": "Trigger"}],

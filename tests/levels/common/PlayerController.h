@@ -1,9 +1,9 @@
 #pragma once
 
-// The player's animation controller for street test scenes: every parameter the player writes,
+// The player character's animation controller for test scenes: every parameter the player writes,
 // and a state for each pose it is sent to.
 
-namespace street_test {
+namespace player_test {
 
 constexpr const char* kPlayerController = R"({"asset": "AnimatorController", "fields": {
     "parameters": [{"name": "InputMagnitude", "type": "Float"}, {"name": "IsSneakyWalk", "type": "Bool"},
@@ -15,4 +15,4 @@ constexpr const char* kPlayerController = R"({"asset": "AnimatorController", "fi
         {"from": "AnyState", "to": "Dance", "conditions": [{"parameter": "SillyDancing"}]},
         {"from": "AnyState", "to": "Ring", "conditions": [{"parameter": "RingBell"}]}]}})";
 
-}  // namespace street_test
+}  // namespace player_test

@@ -11,7 +11,7 @@
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "tests/levels/ringbell/PlayerController.h"
+#include "tests/levels/common/PlayerController.h"
 #include "tests/support/SceneLoading.h"
 #include "tests/support/TempFolder.h"
 
@@ -42,7 +42,7 @@ constexpr const char* kScene = R"({"objects": [
             {"type": "Image"}, {"type": "Joystick"}]}]}
 ]})";
 
-constexpr const char* kController = street_test::kPlayerController;
+constexpr const char* kController = player_test::kPlayerController;
 
 class Player : public ::testing::Test {
 protected:
@@ -95,6 +95,8 @@ TEST_F(Player, TheJoystickWalksItAndTheAlertCircleGrowsWithTheInput) {
     EXPECT_GT(player->inputMagnitude, 0.9F);
     EXPECT_TRUE(Circle().activeSelf());
     EXPECT_NEAR(Circle().transform().localScale().x, player->inputMagnitude, 1e-6F);
+    EXPECT_EQ(engine.FindObjectOfType<LevelManager_RedLight_Run>(), nullptr)
+        << "a level without a race makes none for its player";
 
     engine.System<engine::InputSystem>().ReleasePointer();
     Seconds(0.3);
