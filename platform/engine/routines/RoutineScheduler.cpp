@@ -17,7 +17,8 @@ constexpr double kTimeTolerance = 1e-6;
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> finished) noexcept {
     promise_type& promise = finished.promise();
-    if (promise.continuation && !(promise.task != nullptr && promise.task->failed)) {
+    if (promise.continuation &&
+        !(promise.task != nullptr && *promise.task->state == RoutineState::Failed)) {
         return promise.continuation;
     }
     return std::noop_coroutine();
@@ -34,7 +35,7 @@ void Routine::promise_type::unhandled_exception() {
     const std::string name = task != nullptr && !task->name.empty() ? task->name : "a routine";
     Log::Error("Routine " + name + " stopped: " + what);
     if (task != nullptr) {
-        task->failed = true;
+        *task->state = RoutineState::Failed;
     }
 }
 
@@ -56,7 +57,7 @@ void detail::SuspendUntil(Routine::Handle waiting, std::function<bool()>&& until
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& task : tasks_) {
-        if (!task->finished && task->root) {
+        if (task->root) {
             task->root.destroy();
         }
     }
@@ -78,8 +79,8 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine, std::stri
     RoutineTask& started = *task;
     byOwner_[owner].push_back(&started);
     tasks_.push_back(std::move(task));
+    const RoutineHandle handle{started.id, started.state};
     Resume(started);
-    const RoutineHandle handle = started.finished ? RoutineHandle{} : RoutineHandle{started.id};
     CompactIfMostlyFinished();
     return handle;
 }
@@ -108,16 +109,23 @@ void RoutineScheduler::Resume(RoutineTask& task) {
         }
         task.wait = WaitKind::Running;
     }
-    task.running = true;
+    executing_.push_back(&task);
     task.waiting.resume();
-    task.running = false;
-    if (task.root.done() || task.failed || task.stopRequested) {
+    executing_.pop_back();
+    if (task.root.done() && !task.ended()) {
+        *task.state = RoutineState::Finished;
+    }
+    if (task.ended()) {
         Finish(task);
     }
 }
 
+bool RoutineScheduler::Executing(const RoutineTask& task) const {
+    return std::ranges::find(executing_, &task) != executing_.end();
+}
+
+// Destroys the frames of an ended routine and unlinks it from its owner.
 void RoutineScheduler::Finish(RoutineTask& task) {
-    task.finished = true;
     ++finishedCount_;
     if (task.wait != WaitKind::Running) {
         --Waiting(task.wait);
@@ -133,15 +141,15 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     root.destroy();
 }
 
+// A routine stopped while it runs is destroyed once it next suspends.
 void RoutineScheduler::StopTask(RoutineTask& task) {
-    if (task.finished) {
+    if (task.ended()) {
         return;
     }
-    if (task.running) {
-        task.stopRequested = true;
-        return;
+    *task.state = RoutineState::Stopped;
+    if (!Executing(task)) {
+        Finish(task);
     }
-    Finish(task);
 }
 
 template <class Due>
@@ -154,7 +162,7 @@ void RoutineScheduler::ResumeDue(WaitKind kind, Due&& due) {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
-        if (!task.finished && task.wait == kind && due(task)) {
+        if (!task.ended() && task.wait == kind && due(task)) {
             Resume(task);
         }
     }
@@ -172,7 +180,7 @@ void RoutineScheduler::ResumeFrameWaits() {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
-        if (task.finished || task.waitFrame >= frame) {
+        if (task.ended() || task.waitFrame >= frame) {
             continue;
         }
         bool due = false;
@@ -189,7 +197,7 @@ void RoutineScheduler::ResumeFrameWaits() {
             default:
                 break;
         }
-        if (due && !task.finished) {
+        if (due && !task.ended()) {
             Resume(task);
         }
     }
@@ -249,7 +257,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 std::size_t RoutineScheduler::CountOwnedBy(ObjectId owner) const {
     return static_cast<std::size_t>(std::ranges::count_if(
-        tasks_, [owner](const auto& task) { return !task->finished && task->owner == owner; }));
+        tasks_, [owner](const auto& task) { return !task->ended() && task->owner == owner; }));
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -263,7 +271,7 @@ RoutineTask* RoutineScheduler::Find(RoutineHandle handle) const {
     // Ids grow with start order, so the vector is sorted by id.
     auto it =
         std::ranges::lower_bound(tasks_, handle.id, {}, [](const auto& task) { return task->id; });
-    if (it == tasks_.end() || (*it)->id != handle.id || (*it)->finished) {
+    if (it == tasks_.end() || (*it)->id != handle.id || (*it)->ended()) {
         return nullptr;
     }
     return it->get();
@@ -281,7 +289,7 @@ void RoutineScheduler::Compact() {
     if (passDepth_ > 0 || finishedCount_ == 0) {
         return;
     }
-    std::erase_if(tasks_, [](const auto& task) { return task->finished; });
+    std::erase_if(tasks_, [](const auto& task) { return !task->root; });
     finishedCount_ = 0;
 }
 

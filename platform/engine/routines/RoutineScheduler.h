@@ -21,10 +21,15 @@
 
 namespace engine {
 
+// Names a started routine; a null handle names none (it could not be started).
 struct RoutineHandle {
     std::uint64_t id = 0;
+    // How the routine stands, also once it has ended and its task is gone.
+    std::shared_ptr<const RoutineState> status;
+
     explicit operator bool() const { return id != 0; }
-    bool operator==(const RoutineHandle&) const = default;
+    RoutineState state() const { return status ? *status : RoutineState::Finished; }
+    bool operator==(const RoutineHandle& other) const { return id == other.id; }
 };
 
 class RoutineScheduler {
@@ -34,7 +39,7 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Runs the routine up to its first wait. Returns a null handle if it ended right away.
+    // Runs the routine up to its first wait.
     RoutineHandle Start(ObjectId owner, Routine routine, std::string name = {});
 
     void Stop(RoutineHandle handle);
@@ -58,6 +63,7 @@ private:
     void Resume(RoutineTask& task);
     void StopTask(RoutineTask& task);
     void Finish(RoutineTask& task);
+    bool Executing(const RoutineTask& task) const;
     void Compact();
     void CompactIfMostlyFinished();
     RoutineTask* Find(RoutineHandle handle) const;
@@ -65,6 +71,8 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // The tasks inside a resume right now, innermost last (a routine may start another).
+    std::vector<const RoutineTask*> executing_;
     // Live tasks by owner, so stopping one component's routines does not scan them all.
     std::unordered_map<ObjectId, std::vector<RoutineTask*>> byOwner_;
     // How many tasks wait for each kind of wait, so passes with nothing to do are skipped.

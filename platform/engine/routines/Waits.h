@@ -35,7 +35,9 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes at the end of the current frame, after rendering.
+// Resumes at the end of the current frame: after the late per-frame callbacks and the systems'
+// after-frame work, before the frame's destroyed objects are removed. The frontend draws once the
+// whole step is done, so what these routines change shows in this frame's picture.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle waiting) const {

@@ -230,4 +230,25 @@ TEST_F(Routines, AnExceptionEndsTheRoutineWithALogLine) {
     EXPECT_EQ(engine.routines().Count(), 1U);
 }
 
+// The handle tells how each routine ended, after its task is gone too.
+TEST_F(Routines, TheHandleTellsHowTheRoutineEnded) {
+    const engine::RoutineHandle done = runner.StartRoutine(runner.Seconds(0.1));
+    const engine::RoutineHandle stopped = runner.StartRoutine(runner.Forever());
+    const engine::RoutineHandle failed = runner.StartRoutine(runner.Throws());
+    const engine::RoutineHandle withItsObject = runner.StartRoutine(runner.Forever());
+    EXPECT_EQ(done.state(), engine::RoutineState::Running);
+
+    runner.StopRoutine(stopped);
+    engine::LogCapture log;
+    Frames(10);
+    object.SetActive(false);
+    Frames(1);
+
+    EXPECT_EQ(done.state(), engine::RoutineState::Finished);
+    EXPECT_EQ(stopped.state(), engine::RoutineState::Stopped);
+    EXPECT_EQ(failed.state(), engine::RoutineState::Failed);
+    EXPECT_EQ(withItsObject.state(), engine::RoutineState::Stopped);
+    EXPECT_EQ(engine.routines().Count(), 0U);
+}
+
 }  // namespace
