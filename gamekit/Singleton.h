@@ -1,14 +1,20 @@
 #pragma once
 
-// Single-instance components. Most managers derive from Singleton<T>:
+// Single-instance components. Two accessors, easy to mix up:
+//   Singleton<T>::Instance()      finds the instance or MAKES ONE on a new object when there is
+//                                 none; calling it from a scene or level that should not have a
+//                                 T leaves a stray manager behind.
+//   Singleton<T>::FindInstance()  finds, never makes; also sees objects of a scene still being
+//                                 created (not active yet). Lookups during a scene's creation, and
+//                                 any "is there one?" question, must use this one.
+//
+// Most managers derive from Singleton<T>:
 //
 //     class AdsManager : public Singleton<AdsManager> { ... };
 //
-// Singleton<T>::Instance() finds the registered instance, or the first active one in the loaded
-// scenes, or makes one on a new object. While a scene is being created, objects later in it are
-// not active yet: lookups then use FindInstance(), which never makes one. A later copy (a scene
-// with a kept-alive manager loaded again) removes its whole object in its creation step, so the
-// first copy survives.
+// Instance() looks for the registered instance, then the first active one in the loaded scenes.
+// A later copy (a scene with a kept-alive manager loaded again) removes its whole object in its
+// creation step, so the first copy survives.
 // Subclasses extend OnCreatedEvent, Start, OnDisable or OnDestroy, never Awake.
 
 #include <string>
