@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/GameTypes.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/DataFolder.h"
@@ -49,7 +48,6 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
                            options.assetsFolder.string() + ")");
         return nullptr;
     }
-    engine::StartEngineSystems(engine);
     engine.scenes().LoadSceneAsync(options.scene);
     return session;
 }

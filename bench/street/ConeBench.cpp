@@ -9,7 +9,6 @@
 #include "app/GameTypes.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/detection/FieldOfView.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -74,7 +73,6 @@ void StartPlaying(engine::Engine& engine) {
 void ConeRedraw(benchmark::State& state) {
     RegisterGameTypes();
     engine::Engine engine;
-    engine::StartEngineSystems(engine);
     BuildStreet(engine);
     FieldOfView& cone = AddCone(engine, 200.0F);
     StartPlaying(engine);
@@ -100,7 +98,6 @@ BENCHMARK(ConeRedraw);
 void BusyStreetFrame(benchmark::State& state) {
     RegisterGameTypes();
     engine::Engine engine;
-    engine::StartEngineSystems(engine);
     BuildStreet(engine);
     for (int i = 0; i < state.range(0); ++i) {
         AddCone(engine,

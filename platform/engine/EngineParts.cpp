@@ -1,19 +1,13 @@
 #include "platform/engine/EngineParts.h"
 
 #include "platform/engine/animation/AnimationTypes.h"
-#include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/camerarig/CameraRigTypes.h"
 #include "platform/engine/character/CharacterTypes.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/input/InputSystem.h"
 #include "platform/engine/input/InputTypes.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/picking/PointerPicker.h"
 #include "platform/engine/render/RenderTypes.h"
-#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiTypes.h"
-#include "platform/engine/view/ViewSystem.h"
 #include "platform/engine/view/ViewTypes.h"
 
 namespace engine {
@@ -28,14 +22,6 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterViewTypes();
-}
-
-void StartEngineSystems(Engine& engine) {
-    engine.System<InputSystem>();
-    engine.System<ViewSystem>();
-    engine.System<EventSystem>();
-    engine.System<PointerPicker>();
-    engine.System<AudioSystem>();
 }
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/ScreenTaps.h"
@@ -98,7 +97,6 @@ private:
                                                                          .settings = &settings_,
                                                                          .urlOpener = &urls_,
                                                                          .seed = 1});
-        engine::StartEngineSystems(*engine_);
         engine_->scenes().LoadSceneAsync(0);
         Frames(2);
     }

@@ -34,6 +34,8 @@ struct ActiveVoice {
 
 class AudioSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Audio;
+
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 

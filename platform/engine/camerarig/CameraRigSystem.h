@@ -15,6 +15,8 @@ class Engine;
 
 class CameraRigSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::CameraRig;
+
     explicit CameraRigSystem(Engine& /*engine*/) {}
 
     // Returns the node's place in enable order.

@@ -68,6 +68,7 @@ Engine::Engine(EngineOptions options) {
     }
     resources_ = std::make_unique<Resources>(options.assetsFolder);
     scenes_ = std::make_unique<SceneManager>(*this, options.assetsFolder);
+    CreateSystems();
 }
 
 Engine::~Engine() {
@@ -123,8 +124,8 @@ void Engine::Step(double deltaSeconds) {
     physicsAccumulator_ += scaled;
     RunPhysicsSteps();
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i]->BeforeUpdate();
+    for (const auto& system : systems_) {
+        system->BeforeUpdate();
     }
     RunStarts();
     Tick(updates_, "Update", [](Component& c) { c.Update(); });
@@ -134,8 +135,8 @@ void Engine::Step(double deltaSeconds) {
     RunTimedDestroys();
 
     Tick(lateUpdates_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i]->AfterLateUpdate();
+    for (const auto& system : systems_) {
+        system->AfterLateUpdate();
     }
 
     routines_.ResumeEndOfFrame();
@@ -153,8 +154,8 @@ void Engine::RunPhysicsSteps() {
         ++time_.physicsStepCount_;
         time_.inFixedStep_ = true;
         Tick(fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) {
-            systems_[i]->PhysicsStep(time_.fixedDeltaTime_);
+        for (const auto& system : systems_) {
+            system->PhysicsStep(time_.fixedDeltaTime_);
         }
         routines_.ResumeAfterPhysicsStep();
         time_.inFixedStep_ = false;

@@ -19,6 +19,8 @@
 // Every callback runs inside a guard: an exception (a missing reference, say) is logged with the
 // component and the callback, and the frame goes on.
 
+#include <array>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,7 +80,7 @@ public:
     const services::BuildSettings& settings() const { return *settings_; }
     services::UrlOpener& urlOpener() { return *urlOpener_; }
 
-    // The engine's system of type T (constructed from the engine on first use).
+    // The engine's system of type T; every engine has all of them (see EngineSystem.h).
     template <class T>
     T& System();
 
@@ -153,6 +155,8 @@ private:
     std::vector<Component*> ComponentsOfActiveObjects() const;
 
     static Engine*& CurrentSlot();
+    // Makes every system, in slot order (defined with the systems, in EngineSystems.cpp).
+    void CreateSystems();
 
     Time time_;
     RoutineScheduler routines_{time_};
@@ -172,7 +176,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
 
     // Systems outlive every object: the destructor's Shutdown removes the objects first.
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::array<std::unique_ptr<EngineSystem>, kSystemCount> systems_;
     std::unique_ptr<services::KeyValueStore> ownedPrefs_;
     services::KeyValueStore* prefs_ = nullptr;
     std::unique_ptr<services::BuildSettings> ownedSettings_;
@@ -193,13 +197,12 @@ private:
 template <class T>
 T& Engine::System() {
     static_assert(std::is_base_of_v<EngineSystem, T>, "System takes an EngineSystem type");
-    for (const auto& system : systems_) {
-        if (auto* match = dynamic_cast<T*>(system.get())) {
-            return *match;
-        }
+    EngineSystem* system = systems_[static_cast<std::size_t>(T::kSlot)].get();
+    if (system == nullptr) {
+        // Only a system's constructor can get here, asking for one made after it.
+        std::terminate();
     }
-    systems_.push_back(std::make_unique<T>(*this));
-    return static_cast<T&>(*systems_.back());
+    return static_cast<T&>(*system);
 }
 
 template <class T>

@@ -1,10 +1,29 @@
 #pragma once
 
 // A part of the engine with work at fixed points of the frame: physics, input, audio and the
-// like. Systems are made on first use (Engine::System<T>()) and live as long as the engine;
-// they outlive every object, so components may unregister from them when destroyed.
+// like. Every engine makes all its systems once, when it is constructed, in the order of
+// SystemSlot: within each point of the frame their work runs in that order. Systems live as long
+// as the engine and outlive every object, so components may unregister from them when
+// destroyed.
+
+#include <cstddef>
 
 namespace engine {
+
+// The systems in frame order: input is read before the UI routes the pointer, what the UI leaves
+// goes on to the colliders (picking), and the UI's frame work runs before the audio's.
+enum class SystemSlot : std::size_t {
+    Input,
+    View,
+    Ui,
+    Picking,
+    Audio,
+    Physics,
+    Tween,
+    CameraRig,
+    Meshes,
+};
+inline constexpr std::size_t kSystemCount = static_cast<std::size_t>(SystemSlot::Meshes) + 1;
 
 class EngineSystem {
 public:

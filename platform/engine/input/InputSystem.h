@@ -34,6 +34,8 @@ class Engine;
 
 class InputSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Input;
+
     static constexpr int kMouseButtons = 3;
 
     explicit InputSystem(Engine& engine);

@@ -34,6 +34,8 @@ class WorldCore;
 
 class PhysicsWorld final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Physics;
+
     static constexpr int AllLayers = -1;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 

@@ -18,6 +18,8 @@ struct WorldPointer;
 
 class PointerPicker final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Picking;
+
     explicit PointerPicker(Engine& engine);
 
     // Layers the pointer can pick; all by default.

@@ -15,6 +15,8 @@ class Engine;
 
 class PrimitiveMeshes final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Meshes;
+
     explicit PrimitiveMeshes(Engine& engine);
 
     Mesh& Get(PrimitiveType type);

@@ -18,6 +18,8 @@ class Engine;
 
 class TweenSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Tween;
+
     explicit TweenSystem(Engine& engine) : engine_(engine) {}
 
     Tween Add(Ref<Object> target, float duration, detail::TweenStarter start);

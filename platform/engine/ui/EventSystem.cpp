@@ -18,9 +18,6 @@
 namespace engine {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    // Made first, so that their frame work runs before the pointer is routed.
-    engine.System<InputSystem>();
-    engine.System<ViewSystem>();
 }
 
 void EventSystem::Add(Canvas& canvas) {

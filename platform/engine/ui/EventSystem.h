@@ -47,6 +47,8 @@ struct WorldPointer {
 
 class EventSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Ui;
+
     using WorldPointerHandler = std::function<void(const WorldPointer&)>;
 
     explicit EventSystem(Engine& engine);

@@ -16,6 +16,8 @@ class Engine;
 
 class ViewSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::View;
+
     explicit ViewSystem(Engine& engine);
 
     Screen& screen() { return screen_; }

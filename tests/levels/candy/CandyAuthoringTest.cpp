@@ -8,7 +8,6 @@
 #include "levels/candy/CandyEditor.h"
 #include "levels/candy/CandyParticles.h"
 #include "levels/candy/CandyTypes.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/MeshCollider.h"
@@ -50,7 +49,6 @@ protected:
         assets_.Write("resources/Candy/Sugar.json", R"({"asset": "Material", "fields": {}})");
         assets_.Write("resources/Candy/Crumbs.json", R"({"name": "Crumbs"})");
         engine_.emplace(engine::EngineOptions{.assetsFolder = assets_.path()});
-        engine::StartEngineSystems(*engine_);
         ASSERT_TRUE(testing_support::LoadScene(*engine_, 0, kFrame));
         editor = engine_->FindObjectOfType<CandyEditor>();
         pool = engine_->FindObjectOfType<CandyParticles>();

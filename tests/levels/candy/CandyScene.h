@@ -18,7 +18,6 @@
 #include "levels/candy/CandyTypes.h"
 #include "levels/candy/GameManager.h"
 #include "levels/candy/LevelManager.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/InputSystem.h"
@@ -185,7 +184,6 @@ public:
         }
         testing_support::AddGameSound(assets_, "candy_crack", "Candy/Crack");
         engine_.emplace(engine::EngineOptions{.assetsFolder = assets_.path()});
-        engine::StartEngineSystems(*engine_);
     }
 
     engine::Engine& engine() { return *engine_; }

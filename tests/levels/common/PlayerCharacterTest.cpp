@@ -5,7 +5,6 @@
 #include "app/GameTypes.h"
 #include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
@@ -55,7 +54,6 @@ protected:
     }
 
     void SetUp() override {
-        engine::StartEngineSystems(engine);
         testing_support::LoadScene(engine, 0, kFrame);
         player = engine.Find("Player")->GetComponent<PlayerCharacter>();
         if (player == nullptr) {

@@ -4,7 +4,6 @@
 
 #include "app/GameTypes.h"
 #include "levels/common/Ragdoll.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -41,7 +40,6 @@ protected:
         assets_.Write("build.json", R"({"scenes": ["Character"]})");
         assets_.Write("scenes/Character.json", kScene);
         engine_.emplace(engine::EngineOptions{.assetsFolder = assets_.path()});
-        engine::StartEngineSystems(*engine_);
         ASSERT_TRUE(testing_support::LoadScene(*engine_, 0, kFrame));
         character_ = engine_->Find("Character");
         ASSERT_NE(character_, nullptr);

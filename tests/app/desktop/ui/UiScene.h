@@ -25,7 +25,6 @@ public:
 
     explicit UiScene(std::string_view objects)
         : written_(Write(objects)), engine_({.assetsFolder = assets_.path()}) {
-        engine::StartEngineSystems(engine_);
         testing_support::LoadScene(engine_, 0, kFrame);
         Frames(1);
     }

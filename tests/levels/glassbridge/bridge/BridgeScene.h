@@ -20,7 +20,6 @@
 #include "levels/glassbridge/bridge/GlassBrdgeHandler.h"
 #include "levels/glassbridge/bridge/GlassRow.h"
 #include "levels/glassbridge/bridge/TemperedGlassHandler.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
@@ -144,7 +143,6 @@ public:
     explicit BridgeScene(Options options = {}) : options_(options) {}
 
     void Load() {
-        engine::StartEngineSystems(engine);
         if (!testing_support::LoadScene(engine, 0, kFrame)) {
             throw std::runtime_error("the bridge scene did not load");
         }

@@ -25,7 +25,6 @@
 #include "levels/redlight/runners/MoveAi.h"
 #include "levels/redlight/runners/PlayerConfig.h"
 #include "levels/redlight/runners/ShootingHolder.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Engine.h"
@@ -133,7 +132,6 @@ protected:
         assets.Write("resources/Doll.json", kDollController);
 
         engine.emplace(engine::EngineOptions{.assetsFolder = assets.path(), .seed = 1});
-        engine::StartEngineSystems(*engine);
         ASSERT_TRUE(testing_support::LoadScene(*engine, 0, kFrame));
         lights = RLightGLight_Handler::Instance();
         race = LevelManager_RedLight_Run::Instance();

@@ -11,7 +11,6 @@
 #include "levels/redlight/runners/AnimationObject.h"
 #include "levels/redlight/runners/BloodEffect.h"
 #include "levels/redlight/runners/IdleChar.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -86,7 +85,6 @@ protected:
         assets_.Write("scenes/Effects.json", Scene().dump());
         assets_.Write("resources/VariantAnimator.json", VariantAnimator().dump());
         engine_.emplace(engine::EngineOptions{.assetsFolder = assets_.path(), .seed = 7});
-        engine::StartEngineSystems(*engine_);
         ASSERT_TRUE(testing_support::LoadScene(*engine_, 0, kFrame));
     }
 

@@ -19,7 +19,6 @@
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/MoveAi.h"
 #include "levels/redlight/runners/ShootingHolder.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -197,7 +196,6 @@ public:
     explicit RaceScene(Options options = {}) : options_(std::move(options)) {}
 
     void Load() {
-        engine::StartEngineSystems(engine);
         if (!testing_support::LoadScene(engine, 0, kFrame)) {
             throw std::runtime_error("the race scene did not load");
         }

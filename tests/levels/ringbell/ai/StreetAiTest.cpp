@@ -8,7 +8,6 @@
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/ai/Vehicle.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -122,7 +121,6 @@ protected:
     }
 
     void SetUp() override {
-        engine::StartEngineSystems(engine);
         testing_support::LoadScene(engine, 0, kFrame);
         engine.Step(kFrame);
         if (GameManager::GM == nullptr || gm().gameState != GameManager::GameState::Start) {

@@ -10,7 +10,6 @@
 #include "app/GameTypes.h"
 #include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/GameManager.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -68,7 +67,6 @@ public:
     explicit Street(const std::string& extraObjects) : scene_(extraObjects) {}
 
     void Load() {
-        engine::StartEngineSystems(engine);
         testing_support::LoadScene(engine, 0, kFrame);
         player = engine.Find("Player")->GetComponent<PlayerCharacter>();
         if (player == nullptr || GameManager::GM == nullptr) {

@@ -16,7 +16,6 @@
 #include "levels/ringbell/MassageBox.h"
 #include "levels/ringbell/finish/CameraZoom.h"
 #include "levels/ringbell/finish/FadeEffect.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/camerarig/FramingTransposer.h"
 #include "platform/engine/core/Engine.h"
@@ -147,7 +146,6 @@ protected:
         store_ = engine::services::KeyValueStore::Open(folder_.path() / "device" / "prefs.sqlite");
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{
             .assetsFolder = folder_.path() / "assets", .prefs = store_.get()});
-        engine::StartEngineSystems(*engine_);
         testing_support::LoadScene(*engine_, 0, kFrame);
     }
 

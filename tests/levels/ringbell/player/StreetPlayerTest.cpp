@@ -13,7 +13,6 @@
 #include "levels/ringbell/player/BellRing.h"
 #include "levels/ringbell/player/Controller.h"
 #include "levels/ringbell/player/Door.h"
-#include "platform/engine/EngineParts.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -158,7 +157,6 @@ protected:
     }
 
     void SetUp() override {
-        engine::StartEngineSystems(engine);
         testing_support::LoadScene(engine, 0, kFrame);
         player = engine.Find("Player")->GetComponent<PlayerCharacter>();
         if (player == nullptr || CanvasManager::CM == nullptr) {

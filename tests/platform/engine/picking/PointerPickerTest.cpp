@@ -60,10 +60,7 @@ protected:
         return true;
     }
 
-    void SetUp() override {
-        engine::StartEngineSystems(engine);
-        testing_support::LoadScene(engine, 0, kFrame);
-    }
+    void SetUp() override { testing_support::LoadScene(engine, 0, kFrame); }
 
     Piece& PieceOn(std::string_view name) {
         Piece* piece =
