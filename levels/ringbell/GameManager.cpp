@@ -136,6 +136,9 @@ void GameManager::GamePause() {
 }
 
 void GameManager::Pause() {
+    if (gameState != GameState::PauseState) {
+        heldState_ = gameState;
+    }
     CanvasManager* hud = CanvasManager::CM.get();
     if (hud != nullptr && hud->massageBox) {
         hud->massageBox->DisableMassage();
@@ -143,8 +146,12 @@ void GameManager::Pause() {
     GameStateManager(GameState::PauseState);
 }
 
+// Back to the state the pause interrupted, so an end screen that was due still comes; a state
+// set during the pause stands.
 void GameManager::Resume() {
-    gameState = GameState::Start;
+    if (gameState == GameState::PauseState) {
+        gameState = heldState_;
+    }
     if (CanvasManager* hud = CanvasManager::CM.get(); hud != nullptr && hud->HUD) {
         hud->HUD->SetActive(true);
     }

@@ -58,9 +58,13 @@ public:
     int levelNumber() const override { return currentLevel; }
     int levelCount() const override { return totalLevel; }
     void SetLevelNumber(int number) override { currentLevel = number; }
-    // The pause popup's buttons: the message box goes, then the pause state; resuming plays on.
+    // The pause popup's buttons: the message box goes, then the pause state; resuming returns to
+    // the state the pause interrupted.
     void Pause() override;
     void Resume() override;
 
     void ExitReached(FinishPoint& exit) override;
+
+private:
+    GameState heldState_ = GameState::Start;
 };

@@ -3,6 +3,7 @@
 #include "gamekit/Prefs.h"
 #include "levels/candy/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
+#include "levels/ringbell/LevelManager.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/GameRun.h"
@@ -52,9 +53,43 @@ TEST_F(LevelScreens, PauseStopsGameTimeAndResumeRestoresIt) {
 
     game.Tap("Canvas/Pause Popup/Window/Resume");
     EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
-    EXPECT_EQ(gm().gameState, GameManager::GameState::Start) << "whatever came before";
+    EXPECT_EQ(gm().gameState, GameManager::GameState::LevelFailed) << "set during the pause";
     EXPECT_NE(game.engine().Find("Canvas/HUD"), nullptr);
     EXPECT_EQ(game.engine().Find("Canvas/Pause Popup"), nullptr);
+    game.Seconds(0.6);
+    EXPECT_NE(game.engine().Find("Canvas/Level Failed"), nullptr);
+}
+
+// Caught, or at the exit after the dance, the end screen is a second away; a pause inside that
+// second must not lose it.
+TEST_F(LevelScreens, APauseJustBeforeTheEndScreenStillEndsTheStreet) {
+    struct Case {
+        const char* name;
+        void (*end)(GameManager&);
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"caught", [](GameManager& gm) { gm.LM->PlayerDetected(); }, "Canvas/Level Failed"},
+        {"at the exit",
+         [](GameManager& gm) {
+             gm.LM->isObjectiveComplete = true;
+             gm.ExitReached(*gm.finishPoint);
+         },
+         "Canvas/Level Completed"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SetUp();
+        each.end(gm());
+        game.Seconds(0.5);
+        game.Tap("Canvas/HUD/Pause");
+        game.Seconds(2);
+        game.Tap("Canvas/Pause Popup/Window/Resume");
+        game.Seconds(0.4);
+        EXPECT_EQ(game.engine().Find(each.screen), nullptr) << "not before its second is up";
+        game.Seconds(0.2);
+        EXPECT_NE(game.engine().Find(each.screen), nullptr);
+    }
 }
 
 TEST_F(LevelScreens, CompletingAdvancesTheLevelWrapsAndMovesOnThroughTheBuild) {
