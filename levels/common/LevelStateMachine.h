@@ -6,7 +6,6 @@
 // frame. Paused has no entry action: pausing holds the state the level was in, and resuming
 // returns to it without running its entry action again.
 
-#include "gamekit/Prefs.h"
 #include "gamekit/RunningLevel.h"
 #include "gamekit/Singleton.h"
 #include "levels/common/GameState.h"
@@ -32,7 +31,7 @@ public:
     virtual void PausedState() {}
 
     // These levels keep no number of their own: the stored one is theirs.
-    int levelNumber() const override { return Prefs::Read(PrefKeys::CurrentLevel); }
+    int levelNumber() const override { return build_scenes::StoredLevel(this->engine()); }
     int levelCount() const override { return build_scenes::RegularLevelCount(this->engine()); }
     void Play() override { SwitchGameState(GameState::Play, 0.0F); }
     void Pause() override {

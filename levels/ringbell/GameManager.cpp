@@ -1,7 +1,6 @@
 #include "levels/ringbell/GameManager.h"
 
 #include "analytics/AnalyticsManager.h"
-#include "gamekit/Prefs.h"
 #include "levels/common/CameraManager.h"
 #include "levels/common/FinishPoint.h"
 #include "levels/common/PlayerCharacter.h"
@@ -96,8 +95,10 @@ void GameManager::GameStateManager(GameState state, float delay) {
 }
 
 void GameManager::InitState() {
-    currentLevel = Prefs::Read(PrefKeys::CurrentLevel);
+    currentLevel = build_scenes::StoredLevel(engine());
     totalLevel = build_scenes::RegularLevelCount(engine());
+    levelEvent_ = build_scenes::InPlayScene(engine()) ? std::string(kBonusLevelEvent)
+                                                      : LevelEventNumber(currentLevel);
     if (FadeEffect* fade = CanvasManager::CM ? CanvasManager::CM->fadeEffect.get() : nullptr) {
         fade->FadeOut();
     }
@@ -108,7 +109,7 @@ void GameManager::InitState() {
         hud->InitCanvasManager();
     }
     GameStateManager(GameState::Start);
-    AnalyticsManager::GA_Event(GAEvent::Started, LevelEventNumber(currentLevel));
+    AnalyticsManager::GA_Event(GAEvent::Started, levelEvent_);
 }
 
 void GameManager::LevelCompleted() {
@@ -116,7 +117,7 @@ void GameManager::LevelCompleted() {
         SetActive(hud->levelCompleted.get(), true);
         SetActive(hud->HUD.get(), false);
     }
-    AnalyticsManager::GA_Event(GAEvent::Completed, LevelEventNumber(currentLevel));
+    AnalyticsManager::GA_Event(GAEvent::Completed, levelEvent_);
 }
 
 void GameManager::LevelFailed() {
@@ -124,7 +125,7 @@ void GameManager::LevelFailed() {
         SetActive(hud->levelFailed.get(), true);
         SetActive(hud->HUD.get(), false);
     }
-    AnalyticsManager::GA_Event(GAEvent::Failed, LevelEventNumber(currentLevel));
+    AnalyticsManager::GA_Event(GAEvent::Failed, levelEvent_);
 }
 
 void GameManager::GamePause() {

@@ -4,6 +4,8 @@
 // A new state is stored at once; its entry action may run after a delay, and then acts on the
 // state held when the delay ends.
 
+#include <string>
+
 #include "gamekit/ExecutionOrder.h"
 #include "gamekit/RunningLevel.h"
 #include "levels/common/FinishPoint.h"
@@ -65,6 +67,10 @@ public:
 
     void ExitReached(FinishPoint& exit) override;
 
+    // How the level events name the Play button's street, which is no regular level.
+    static constexpr const char* kBonusLevelEvent = "Bonus";
+
 private:
     GameState heldState_ = GameState::Start;
+    std::string levelEvent_;
 };

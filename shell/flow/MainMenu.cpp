@@ -6,6 +6,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "shell/flow/BuildScenes.h"
 #include "shell/flow/LoadingOverlay.h"
 
 void MainMenu::Operations(engine::OperationTable& table) {
@@ -17,13 +18,13 @@ void MainMenu::Operations(engine::OperationTable& table) {
 }
 
 void MainMenu::Play() {
-    const int lastScene = engine().scenes().sceneCount() - 1;
+    const int lastScene = build_scenes::PlayScene(engine());
     engine::Log::Info("SceneManager.sceneCount " + std::to_string(lastScene));
     LoadingOverlay::LoadScene(lastScene);
 }
 
 void MainMenu::Ready() {
-    LoadingOverlay::LoadScene(Prefs::Read(PrefKeys::CurrentLevel) + 1);
+    LoadingOverlay::LoadScene(build_scenes::StoredLevel(engine()) + 1);
 }
 
 void MainMenu::Facebook() {

@@ -23,11 +23,16 @@ void LevelCompleted::Start() {
 }
 
 // The level in play knows its number; without one (a screen tried on its own) the stored number
-// counts over the build's regular levels.
+// counts over the build's regular levels. The bonus level of the Play button moves no one on.
 void LevelCompleted::SetLevelCompelete() {
+    if (build_scenes::InPlayScene(engine())) {
+        engine::Log::Info("currentLevel " + std::to_string(build_scenes::StoredLevel(engine())) +
+                          " (the bonus level leaves it)");
+        return;
+    }
     RunningLevel* level = RunningLevel::Find();
     int currentLevel =
-        level != nullptr ? level->levelNumber() : Prefs::Read(PrefKeys::CurrentLevel);
+        level != nullptr ? level->levelNumber() : build_scenes::StoredLevel(engine());
     const int totalLevel =
         level != nullptr ? level->levelCount() : build_scenes::RegularLevelCount(engine());
     currentLevel = currentLevel + 1;

@@ -121,6 +121,39 @@ TEST_F(LevelScreens, CompletingAdvancesTheLevelWrapsAndMovesOnThroughTheBuild) {
     EXPECT_TRUE(game.WaitForScene(1));
 }
 
+// The Play button's street is a bonus: winning it moves no one past a level they have not played.
+TEST_F(LevelScreens, TheBonusStreetLeavesTheLevelNumberAndNamesItselfInItsEvents) {
+    Prefs::Write(PrefKeys::CurrentLevel, 3);
+    engine::LogCapture log;
+    game.engine().scenes().LoadSceneAsync(10);
+    ASSERT_TRUE(game.WaitForScene(10));
+    game.Frames(2);
+    EXPECT_TRUE(log.Contains("Level event Started Bonus"));
+    gm().GameStateManager(GameManager::GameState::LevelCompleted);
+    game.Frames(1);
+    EXPECT_TRUE(log.Contains("Level event Completed Bonus"));
+    game.Tap("Canvas/Level Completed/Window/Next");
+    EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 3);
+    EXPECT_TRUE(game.WaitForScene(1)) << "past the build's last scene: the menu";
+}
+
+// A damaged save must not leave Ready dead: the level number falls back to 1, stored.
+TEST(StoredLevel, OneOutsideTheRegularLevelsStartsAgainAtLevelOne) {
+    for (const int stored : {0, -4, 9, 1000}) {
+        SCOPED_TRACE(stored);
+        GameRun game;
+        Prefs::Write(PrefKeys::ConsentPopUp, 2);
+        Prefs::Write(PrefKeys::CurrentLevel, stored);
+        engine::LogCapture log;
+        game.Restart();
+        ASSERT_TRUE(game.WaitForScene(1));
+        game.Tap("Canvas/Ready");
+        EXPECT_TRUE(game.WaitForScene(2));
+        EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
+        EXPECT_TRUE(log.ContainsPart("is not one of the 8 levels: starting again at level 1"));
+    }
+}
+
 TEST_F(LevelScreens, TheFailedScreenRetriesOrGoesHome) {
     Prefs::Write(PrefKeys::CurrentLevel, 1);
     gm().GameStateManager(GameManager::GameState::LevelFailed, 1.0F);
