@@ -53,7 +53,9 @@ TEST(Streets, EachLoadsCleanlyAndStartsOnItsFirstBell) {
         ASSERT_TRUE(game.WaitForScene(index));
         game.Seconds(1.0);
         EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
-        EXPECT_TRUE(log.Contains("Level event Started 01")) << "a fresh player's level";
+        EXPECT_TRUE(log.Contains(index == scenes - 1 ? "Level event Started Bonus"
+                                                     : "Level event Started 01"))
+            << "a fresh player's level, or the Play button's bonus";
 
         const GameManager* gm = GameManager::GM.get();
         ASSERT_NE(gm, nullptr);
