@@ -15,6 +15,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Text.h"
 #include "shell/flow/MainMenu.h"
+#include "shell/screens/LevelFailed.h"
 
 namespace autoplay {
 
@@ -26,7 +27,12 @@ constexpr int kFirstLevelScene = 2;
 constexpr double kLookSeconds = 1.0;
 // A level that takes longer than this is stuck, not being played.
 constexpr double kGiveUpSeconds = 600.0;
+// The menu is tapped within a second and a level loads in a few.
+constexpr double kMenuPatienceSeconds = 30.0;
+// The failed screen stays up this long for whoever watches in the window; a lost level whose
+// screen has not come this long after the loss has none.
 constexpr double kLingerSeconds = 3.0;
+constexpr double kFailedScreenPatienceSeconds = 15.0;
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -49,7 +55,7 @@ void AutoplayDriver::OnLevel(engine::Engine& engine, GameState state, LevelPlaye
     if (state == GameState::Completed || state == GameState::Failed) {
         finger_.Lift(engine);
         OnLevelEnd(engine, level, player.title(), state == GameState::Completed);
-    } else if (StillPatient(engine, level, player.title())) {
+    } else if (StillPatient(engine, level, player.title(), kGiveUpSeconds)) {
         player.Tick(engine, finger_);
     }
 }
@@ -59,8 +65,7 @@ void AutoplayDriver::Tick(engine::Engine& engine) {
         return;
     }
     if (lost_) {
-        // The failed screen stays up a moment, for whoever watches in the window.
-        if (engine.time().time() - reportedAt_ >= kLingerSeconds) {
+        if (SeenTheFailedScreen(engine)) {
             finishedWith_ = 1;
         }
         return;
@@ -80,8 +85,17 @@ void AutoplayDriver::Tick(engine::Engine& engine) {
     } else if (!Candy_::GameManager::IsInstanceNull()) {
         OnLevel(engine, Candy_::GameManager::Instance()->gameState, *candy_);
     } else {
-        StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "");
+        StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "", kGiveUpSeconds);
     }
+}
+
+bool AutoplayDriver::SeenTheFailedScreen(engine::Engine& engine) {
+    const double now = engine.time().time();
+    if (!failedScreenAt_ && engine.FindObjectOfType<LevelFailed>() != nullptr) {
+        failedScreenAt_ = now;
+    }
+    return failedScreenAt_ ? now - *failedScreenAt_ >= kLingerSeconds
+                           : now - reportedAt_ >= kFailedScreenPatienceSeconds;
 }
 
 void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
@@ -112,7 +126,10 @@ void AutoplayDriver::OnMenu(engine::Engine& engine) {
         finishedWith_ = 0;
         return;
     }
-    TapOnce(engine, "Canvas/Ready", sceneStart_);
+    if (StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "Main Menu",
+                     kMenuPatienceSeconds)) {
+        TapOnce(engine, "Canvas/Ready", sceneStart_);
+    }
 }
 
 void AutoplayDriver::OnStreet(engine::Engine& engine) {
@@ -122,7 +139,7 @@ void AutoplayDriver::OnStreet(engine::Engine& engine) {
     if (state == GameManager::GameState::LevelCompleted ||
         state == GameManager::GameState::LevelFailed) {
         OnLevelEnd(engine, level, title, state == GameManager::GameState::LevelCompleted);
-    } else if (StillPatient(engine, level, title)) {
+    } else if (StillPatient(engine, level, title, kGiveUpSeconds)) {
         street_->Tick(engine, finger_);
     }
 }
@@ -142,8 +159,9 @@ void AutoplayDriver::OnLevelEnd(engine::Engine& engine, int level, const std::st
     }
 }
 
-bool AutoplayDriver::StillPatient(engine::Engine& engine, int level, const std::string& title) {
-    if (engine.time().time() - sceneStart_ <= kGiveUpSeconds) {
+bool AutoplayDriver::StillPatient(engine::Engine& engine, int level, const std::string& title,
+                                  double patience) {
+    if (engine.time().time() - sceneStart_ <= patience) {
         return true;
     }
     Report(engine, level, title, "gave up");

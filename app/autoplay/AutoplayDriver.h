@@ -41,8 +41,10 @@ private:
     void OnLevel(engine::Engine& engine, GameState state, LevelPlayer& player);
     // Reports the level's end once, and taps Next on the completed screen.
     void OnLevelEnd(engine::Engine& engine, int level, const std::string& title, bool won);
-    // False once the level has dragged on too long: the bot has given up.
-    bool StillPatient(engine::Engine& engine, int level, const std::string& title);
+    // False once the scene has dragged on past `patience` seconds: the bot has given up.
+    bool StillPatient(engine::Engine& engine, int level, const std::string& title, double patience);
+    // After a loss: true once the failed screen has been up a moment, or never came.
+    bool SeenTheFailedScreen(engine::Engine& engine);
     void Report(engine::Engine& engine, int level, const std::string& title,
                 const std::string& result);
     // Taps a button once it has been up for a moment since `shownAt`; once per scene.
@@ -62,6 +64,7 @@ private:
     std::set<int> completed_;
     double playStart_ = 0.0;
     bool lost_ = false;
+    std::optional<double> failedScreenAt_;
     std::optional<int> finishedWith_;
 };
 

@@ -184,8 +184,9 @@ def candy_level():
                                                   component_name="LevelCompleted")),
                        anchor=(0.5, 0.5), position=(0, 60), color="#28B463",
                        shortcut=RETURN_KEY),
+                # The win has already stored the next candy: reload with it as stored.
                 button("Another", "Another candy",
-                       calls(call(completed, "NextModel", component_name="LevelEnd")),
+                       calls(call(completed, "RestartLevel", component_name="LevelEnd")),
                        anchor=(0.5, 0.5), position=(0, -110), color="#F39C12"),
                 button("Home", "Home", calls(call(completed, "Home",
                                                   component_name="LevelCompleted")),

@@ -9,6 +9,7 @@
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "platform/engine/log/Log.h"
+#include "shell/screens/LevelFailed.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -111,13 +112,31 @@ TEST(Autoplay, CarelessBotIsCaughtOnTheFirstStreet) {
 // cutting through the shape in the candy.
 TEST(Autoplay, CarelessBotFailsEveryLevel) {
     for (int scene = 2; scene <= 10; ++scene) {
-        const BotRun run = Play(true, scene);
+        bool failedScreenShown = false;
+        const BotRun run = Play(true, scene, [&failedScreenShown](engine::Engine& engine, int) {
+            failedScreenShown =
+                failedScreenShown || engine.FindObjectOfType<LevelFailed>() != nullptr;
+        });
         EXPECT_EQ(run.exitCode, 1) << "scene " << scene;
+        EXPECT_TRUE(failedScreenShown) << "a watcher sees how scene " << scene << " was lost";
         ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
         EXPECT_NE(run.results[0].find("(scene " + std::to_string(scene) + ") failed in"),
                   std::string::npos)
             << run.results[0];
     }
+}
+
+// A menu whose Ready does nothing must not hold the bot for ever.
+TEST(Autoplay, TheBotGivesUpOnAStuckMenu) {
+    const BotRun run = Play(false, 0, [](engine::Engine& engine, int) {
+        if (engine::GameObject* ready = engine.Find("Canvas/Ready")) {
+            ready->SetActive(false);
+        }
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.results.size(), 1U) << Joined(run.results);
+    EXPECT_NE(run.results[0].find("\"Main Menu\" (scene 1) gave up in 30."), std::string::npos)
+        << run.results[0];
 }
 
 }  // namespace

@@ -82,9 +82,10 @@ TEST_F(CandyLevel, CuttingAwayTheCandyAroundTheShapeWinsAndTheNextCandyFollows) 
     game.Tap("Canvas/Level Completed/Window/Another");
     ASSERT_TRUE(game.WaitForScene(kCandyScene));
     game.Frames(2);
-    EXPECT_EQ(Prefs::Read(PrefKeys::CandyModeHandler), 2) << "Another candy moves on once more";
+    EXPECT_EQ(Prefs::Read(PrefKeys::CandyModeHandler), 1) << "the win already moved on";
     level = Candy_::GameManager::Instance();
-    EXPECT_EQ(level->levelManager->candy->gameObject().name(), "Candy/Star(Clone)");
+    EXPECT_EQ(level->levelManager->candy->gameObject().name(), "Candy/Triangle(Clone)")
+        << "the next candy, none skipped";
 }
 
 TEST_F(CandyLevel, BreakingThePieceOfTheShapeLosesAndTheSameCandyComesBack) {
