@@ -8,15 +8,23 @@
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/MoveAi.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Collider.h"
+#include "shell/flow/BuildScenes.h"
 #include "shell/screens/LevelFailed.h"
 
 namespace {
 
 constexpr double kPopupDelay = 5.0;
+
+// The doll's song, which sets the light.
+engine::AudioSource* Song() {
+    const RLightGLight_Handler* lights = RLightGLight_Handler::FindInstance();
+    return lights != nullptr ? lights->audioSource_.get() : nullptr;
+}
 
 }  // namespace
 
@@ -114,5 +122,27 @@ void LevelManager_RedLight_Run::StopLine(FinishPoint& /*line*/, engine::Collider
     engine::Log::Info("Ai");
     if (MoveAi* runner = crossing.GetComponent<MoveAi>()) {
         runner->SetAnimation(AnimType::Stop);
+    }
+}
+
+int LevelManager_RedLight_Run::levelNumber() const {
+    return build_scenes::StoredLevel(engine());
+}
+
+int LevelManager_RedLight_Run::levelCount() const {
+    return build_scenes::RegularLevelCount(engine());
+}
+
+void LevelManager_RedLight_Run::Pause() {
+    engine().time().SetTimeScale(0.0F);
+    if (engine::AudioSource* song = Song()) {
+        song->Pause();
+    }
+}
+
+void LevelManager_RedLight_Run::Resume() {
+    engine().time().SetTimeScale(1.0F);
+    if (engine::AudioSource* song = Song()) {
+        song->UnPause();
     }
 }

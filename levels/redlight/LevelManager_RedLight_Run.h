@@ -4,6 +4,7 @@
 // the matching end screen follows five seconds later. Its state is also what the player
 // character obeys, and reaching the finish line or the stop line is its to judge.
 
+#include "gamekit/RunningLevel.h"
 #include "gamekit/Singleton.h"
 #include "levels/common/FinishPoint.h"
 #include "levels/common/GameState.h"
@@ -14,6 +15,7 @@ class CanvasManagaer_RedLight;
 class PlayerCharacter;
 
 class LevelManager_RedLight_Run : public Singleton<LevelManager_RedLight_Run>,
+                                  public RunningLevel,
                                   public PlayerLevelState,
                                   public FinishRules {
 public:
@@ -31,6 +33,13 @@ public:
     void LevelFailed();
     void LevelCompletedPopup();
     void LevelFailedPopup();
+
+    // The race keeps no level number of its own: the stored one is its. Pausing stops game time,
+    // and with it the light, the song and every judgement.
+    int levelNumber() const override;
+    int levelCount() const override;
+    void Pause() override;
+    void Resume() override;
 
     GameState levelState() const override { return gameState; }
     // The player over the finish line wins; a runner over it is out of the race, safe from every

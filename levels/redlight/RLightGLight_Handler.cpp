@@ -117,7 +117,9 @@ void RLightGLight_Handler::Update() {
             StartRoutine("EliminateMovingCharacters");
             SetRunners(AnimType::Idle);
         }
-    } else if (race->gameState == GameState::Paused && PlayerMoves(*race)) {
+    } else if (race->gameState == GameState::Paused && PlayerMoves(*race) &&
+               time().timeScale() > 0.0F) {
+        // A paused game judges no one: the stick may still be held under the pause popup.
         ShootPlayer();
         race->LevelFailed();
     }

@@ -137,10 +137,12 @@ void GameManager::GamePause() {
 }
 
 void GameManager::Pause() {
-    if (gameState != GameState::PauseState) {
-        heldState_ = gameState;
+    if (gameState == GameState::PauseState) {
+        return;
     }
+    heldState_ = gameState;
     CanvasManager* hud = CanvasManager::CM.get();
+    hudShown_ = hud != nullptr && hud->HUD && hud->HUD->activeSelf();
     if (hud != nullptr && hud->massageBox) {
         hud->massageBox->DisableMassage();
     }
@@ -148,12 +150,12 @@ void GameManager::Pause() {
 }
 
 // Back to the state the pause interrupted, so an end screen that was due still comes; a state
-// set during the pause stands.
+// set during the pause stands. The HUD comes back only if the pause hid it.
 void GameManager::Resume() {
     if (gameState == GameState::PauseState) {
         gameState = heldState_;
     }
-    if (CanvasManager* hud = CanvasManager::CM.get(); hud != nullptr && hud->HUD) {
+    if (CanvasManager* hud = CanvasManager::CM.get(); hud != nullptr && hud->HUD && hudShown_) {
         hud->HUD->SetActive(true);
     }
 }

@@ -72,5 +72,6 @@ public:
 
 private:
     GameState heldState_ = GameState::Start;
+    bool hudShown_ = true;
     std::string levelEvent_;
 };

@@ -14,6 +14,7 @@ void PausePopUp::Operations(engine::OperationTable& table) {
 }
 
 void PausePopUp::PauseButton() {
+    gameObject().SetActive(true);
     if (RunningLevel* level = RunningLevel::Find()) {
         level->Pause();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The street's pause popup: pausing stops game time; resuming restores it and play.
+// A level's pause popup: pausing opens it and stops the level (and game time); resuming gives
+// play back where it was; Restart and Home leave through the loading overlay.
 
 #include "platform/engine/core/Behaviour.h"
 

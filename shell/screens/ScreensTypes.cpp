@@ -5,6 +5,7 @@
 #include "shell/screens/GameStartScreen.h"
 #include "shell/screens/LevelCompleted.h"
 #include "shell/screens/LevelFailed.h"
+#include "shell/screens/PauseOnFocusLoss.h"
 #include "shell/screens/PausePopUp.h"
 #include "shell/screens/PopupAnimation.h"
 #include "shell/screens/SafeAreaDetection.h"
@@ -15,6 +16,7 @@ void RegisterScreensTypes() {
     RegisterGameType<GameStartScreen>();
     RegisterGameType<LevelCompleted>();
     RegisterGameType<LevelFailed>();
+    RegisterGameType<PauseOnFocusLoss>();
     RegisterGameType<PausePopUp>();
     RegisterGameType<PopupAnimation>();
     RegisterGameType<SafeAreaDetection>();

@@ -6,7 +6,7 @@ Run from the repository root: python3 tools/scenes/candy_scene.py"""
 import math
 
 from shell_scenes import write
-from street_scenes import end_screen
+from street_scenes import end_screen, focus_pause, pause_button, pause_popup
 from street_templates import controller, part, sound
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, obj, rect, ref, stretch,
                 text)
@@ -134,6 +134,7 @@ def candy_level():
     manager, level, screens, start, completed, failed, confetti, pool, audio = (
         ids.take() for _ in range(9))
     effects = [crumbs(n + 1) | {"id": ids.take()} for n in range(PARTICLES)]
+    pause = ids.take()
     return {"objects": [
         obj("Main Camera", [component("Camera", backgroundColor="#2E4057"),
                             component("AudioListener")],
@@ -166,6 +167,7 @@ def candy_level():
                  levelCompleted=ref(completed), levelFailed=ref(failed)),
         ]),
         canvas("Canvas", [
+            pause_button(pause),
             obj("Start Screen", [stretch(), component("Image", color="#00000055"),
                                  component("Button", onClick=calls(call(start, "TaptoStart")),
                                            shortcut=RETURN_KEY),
@@ -198,7 +200,9 @@ def candy_level():
                 button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
                        position=(0, -200), color="#7F8C8D"),
             ], failed, "level_failed"),
+            pause_popup(pause),
         ]),
+        focus_pause(),
     ]}
 
 

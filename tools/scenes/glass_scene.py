@@ -5,7 +5,7 @@ jump buttons and the end screens.
 Run from the repository root: python3 tools/scenes/glass_scene.py"""
 
 from shell_scenes import write
-from street_scenes import instance, level_end_screens
+from street_scenes import focus_pause, instance, level_end_screens, pause_button, pause_popup
 from street_templates import any_state, controller, part, sound
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
                 stretch, text)
@@ -221,6 +221,7 @@ def glass_level():
     manager, player, bridge, landing_row, stage_lights = (ids.take() for _ in range(5))
     start, controls, completed, failed, screens = (ids.take() for _ in range(5))
     first_row, second_row = ids.take(), ids.take()
+    pause = ids.take()
     return {"objects": [
         camera_rig(ids, player),
         obj("Sun", [component("Light", type="Directional", intensity=0.55, color="#C9D6FF")],
@@ -254,9 +255,12 @@ def glass_level():
         ], id=manager),
         canvas("Canvas", [
             jump_controls(player, controls),
+            pause_button(pause),
             start_screen(start),
             *level_end_screens(completed, failed, "Across!", "The glass broke!"),
+            pause_popup(pause),
         ]),
+        focus_pause(),
         obj("Screens", [
             component("TG.CanvasManager", startScreen=ref(start), gameplayScreen=ref(controls),
                       levelCompleted=ref(completed), levelFailed=ref(failed)),

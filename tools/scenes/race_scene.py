@@ -5,7 +5,8 @@ tap-to-start overlay, the countdown and the light, the joystick and the end scre
 Run from the repository root: python3 tools/scenes/race_scene.py"""
 
 from shell_scenes import write
-from street_scenes import instance, level_end_screens, override
+from street_scenes import (focus_pause, instance, level_end_screens, override, pause_button,
+                           pause_popup)
 from street_templates import any_state, controller, part, sound
 from ui import Ids, call, calls, canvas, component, image, obj, rect, ref, stretch, text
 
@@ -212,6 +213,7 @@ def race():
     walker, faller = ids.take(), ids.take()
     beams, guard_objects = guards(ids)
     doll_object, doll_head = doll(ids, doll_id, song)
+    pause = ids.take()
     return {"objects": [
         field(),
         obj("Sun", [component("Light", type="Directional", intensity=1.1, color="#FFF1D6")],
@@ -263,6 +265,8 @@ def race():
                 obj("Guide", [rect((0.5, 1), size=(1000, 80), position=(0, -250)),
                               text("Move on green. Freeze on red!", 44, "#F5B041")],
                     id=guide, active=False),
+                # Top left: the light has the other corner.
+                pause_button(pause, anchor=(0, 1), position=(110, -110)),
                 obj("Joystick", [rect((0.5, 0), size=(380, 380), position=(0, 330)),
                                  image("#FFFFFF40"),
                                  component("Joystick", handle=ref(joystick, "Handle"))],
@@ -276,7 +280,9 @@ def race():
                 obj("Tap", [rect((0.5, 0.4), size=(900, 140)), text("Tap to start", 72)]),
             ]),
             *level_end_screens(completed, failed, "You made it!", "Eliminated!"),
+            pause_popup(pause),
         ]),
+        focus_pause(),
     ]}
 
 

@@ -60,6 +60,36 @@ def level_end_screens(completed, failed, won, lost):
     ]
 
 
+
+def pause_button(pause, audio=None, anchor=(1, 1), position=(-110, -110)):
+    """The HUD's pause button (Esc too): it opens the popup made by pause_popup."""
+    sounds = [call(audio, "ActivatePopUp")] if audio is not None else []
+    return button("Pause", "II", calls(call(pause, "PauseButton"), *sounds), anchor=anchor,
+                  position=position, size=(150, 150), color="#5D6D7E", shortcut=ESCAPE_KEY)
+
+
+def pause_popup(pause, audio=None):
+    """A level's pause popup, over everything else on its canvas; Esc resumes."""
+    sounds = [call(audio, "DisablePopUp")] if audio is not None else []
+    return obj("Pause Popup", [stretch(), image("#000000C0"), component("PausePopUp")], [
+        obj("Window", [rect(size=(900, 900)), image("#2C3E50")], [
+            obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),
+                          text("Paused", 84)]),
+            button("Resume", "Resume", calls(call(pause, "Resume"), *sounds),
+                   anchor=(0.5, 0.5), position=(0, 100), color="#28B463", shortcut=ESCAPE_KEY),
+            button("Restart", "Restart", calls(call(pause, "Restart")), anchor=(0.5, 0.5),
+                   position=(0, -80), color="#E67E22"),
+            button("Home", "Home", calls(call(pause, "Home")), anchor=(0.5, 0.5),
+                   position=(0, -260), color="#7F8C8D"),
+        ]),
+    ], id=pause, active=False)
+
+
+def focus_pause():
+    """Losing the window's focus opens the level's pause popup."""
+    return obj("Focus Pause", [component("PauseOnFocusLoss")])
+
+
 def instance(template, object_id, position, rotation=None, overrides=(), **settings):
     node = {"template": template, "position": list(position)}
     if object_id is not None:
@@ -315,10 +345,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                                text(title, 56)]),
                 obj("Bells", [rect((0, 1), size=(240, 120), position=(150, -90)),
                               text("0/0", 60, "#F5B041")], id=counter),
-                button("Pause", "II", calls(call(pause, "PauseButton"),
-                                            call(audio, "ActivatePopUp")),
-                       anchor=(1, 1), position=(-110, -110), size=(150, 150), color="#5D6D7E",
-                       shortcut=ESCAPE_KEY),
+                pause_button(pause, audio),
                 *controls,
             ], id=hud),
             obj("Message", [rect((0.5, 0.8), size=(1000, 120)),
@@ -326,20 +353,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                 obj("Line", [stretch(), text("", 60)], id=line, active=False),
             ], id=message_box),
             *level_end_screens(completed, failed, "Street cleared!", "Caught!"),
-            obj("Pause Popup", [stretch(), image("#000000C0"), component("PausePopUp")], [
-                obj("Window", [rect(size=(900, 900)), image("#2C3E50")], [
-                    obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),
-                                  text("Paused", 84)]),
-                    button("Resume", "Resume", calls(call(pause, "Resume"),
-                                                     call(audio, "DisablePopUp")),
-                           anchor=(0.5, 0.5), position=(0, 100), color="#28B463",
-                           shortcut=ESCAPE_KEY),
-                    button("Restart", "Restart", calls(call(pause, "Restart")),
-                           anchor=(0.5, 0.5), position=(0, -80), color="#E67E22"),
-                    button("Home", "Home", calls(call(pause, "Home")), anchor=(0.5, 0.5),
-                           position=(0, -260), color="#7F8C8D"),
-                ]),
-            ], id=pause, active=False),
+            pause_popup(pause, audio),
             # Over everything, and never in the way of a tap.
             obj("Fade", [stretch(), image("#000000CC", raycastTarget=False),
                          component("Animator", controller={"asset": "Street/FadeAnimator"}),
@@ -351,6 +365,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
             levelFailed=ref(failed),
             pausePopUp=ref(pause), massageBox=ref(message_box), HUD=ref(hud),
             bellStatsText=ref(counter), ringBell=ref(ring), levelProgress=ref(heat))], id=hub),
+        focus_pause(),
     ]}
 
 

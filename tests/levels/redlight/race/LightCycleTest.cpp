@@ -146,6 +146,18 @@ TEST_P(MovingOnRed, FailsTheRaceInTheFrameTheInputReachesThePlayer) {
     EXPECT_TRUE(FailedShown());
 }
 
+// The stick held under the pause popup moves no one, so no one is judged; resuming judges again.
+TEST_F(RedLight, APausedRaceShootsNoOneOnRed) {
+    Tap();
+    ASSERT_TRUE(StepUntilState(GameState::Paused));
+    race->Pause();
+    HoldStick(1.0F);
+    Seconds(1.0);
+    EXPECT_EQ(race->gameState, GameState::Paused) << "still red, nobody shot";
+    race->Resume();
+    EXPECT_TRUE(StepUntilState(GameState::Failed, 0.5));
+}
+
 INSTANTIATE_TEST_SUITE_P(Deflections, MovingOnRed,
                          ::testing::Values(Thumb{0.05F, false}, Thumb{0.09F, false},
                                            Thumb{0.15F, true}, Thumb{1.0F, true}));
