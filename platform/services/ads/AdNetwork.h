@@ -5,7 +5,8 @@
 // real network's SDK behind this; the desktop and headless builds use the studio's house ads.
 //
 // Threads: every listener (AdEvents, the initialisation completion) is raised on the network's
-// own thread, as the real SDKs do. The operations below are called from the main thread.
+// own thread, as the real SDKs do. The operations below are meant for the main thread; they are
+// safe from a listener too.
 // After an ad's Destroy() returns, none of its listeners runs again. Dropping an ad destroys it,
 // except a full-screen ad on screen: it finishes its show (closed still comes) and is then freed.
 // Listeners are freed on either thread once their ad is gone: what they capture must not call

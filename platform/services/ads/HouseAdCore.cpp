@@ -288,8 +288,8 @@ void HouseAdCore::Load(HouseAdId id) {
     AdRecord& ad = *record;
     if (ad.state == AdState::Loading || ad.state == AdState::Opening ||
         ad.state == AdState::OnScreen) {
-        Log::Warning(std::string("House ads: a ") + std::string(ToString(ad.format)) +
-                     " ad was asked to load while it is loading or on screen; ignored");
+        Log::Warning("House ads: " + std::string(ToString(ad.format)) +
+                     " ad asked to load while it is loading or on screen; ignored");
         return;
     }
     ++ad.generation;

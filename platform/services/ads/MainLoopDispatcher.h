@@ -39,7 +39,7 @@ public:
     MainLoopDispatcher(const MainLoopDispatcher&) = delete;
     MainLoopDispatcher& operator=(const MainLoopDispatcher&) = delete;
 
-    // Any thread. False (and the task is dropped) once closed.
+    // Any thread. False (and the task is dropped) once closed, or for an empty task.
     bool Post(Task task);
     // Any thread. The task runs only if the token still exists when its turn comes.
     bool PostFor(const DispatchToken& token, Task task);
