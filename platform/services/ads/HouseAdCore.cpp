@@ -45,8 +45,11 @@ HouseAdCore::~HouseAdCore() {
 
 void HouseAdCore::Start() {
     clockListener_ = clock_->AddTimeMovedListener([this] { Wake(); });
-    // The worker keeps the core alive, so a network dropped on the worker cannot free it.
+    // The worker keeps the core alive, so a network dropped on the worker cannot free it. Its
+    // id is known before it takes the mutex.
+    const std::lock_guard lock(mutex_);
     worker_ = std::thread([self = shared_from_this()] { self->Run(); });
+    workerId_ = worker_.get_id();
 }
 
 void HouseAdCore::Shutdown() {
@@ -125,7 +128,7 @@ void HouseAdCore::Wake() {
 }
 
 bool HouseAdCore::OnWorker() const {
-    return std::this_thread::get_id() == worker_.get_id();
+    return std::this_thread::get_id() == workerId_;
 }
 
 HouseAdCore::Record HouseAdCore::Find(HouseAdId id) const {

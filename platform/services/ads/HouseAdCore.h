@@ -145,6 +145,7 @@ private:
     std::condition_variable wake_;     // The worker waits on it.
     std::condition_variable changed_;  // Settle() and Destroy() wait on it.
     std::thread worker_;
+    std::thread::id workerId_;
     bool stopping_ = false;
     bool raising_ = false;
     const AdRecord* raisingAd_ = nullptr;
