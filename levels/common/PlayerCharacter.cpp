@@ -84,7 +84,8 @@ void PlayerCharacter::SneekIsActive() {
 
 void PlayerCharacter::ReadInput() {
     const engine::Joystick* stick = joystick.get();
-    if (PlayerLevelState::Current() == GameState::Failed || stick == nullptr) {
+    const std::optional<GameState> level = PlayerLevelState::Current();
+    if (level == GameState::Init || level == GameState::Failed || stick == nullptr) {
         input = engine::Vector3::zero();
         return;
     }
@@ -96,8 +97,8 @@ void PlayerCharacter::UpdateAnimator() {
     if (animation != nullptr) {
         animation->SetBool(isSneakyWalkId_, isSneaking);
     }
-    const GameState race = PlayerLevelState::Current();
-    if (race == GameState::Completed || race == GameState::Failed) {
+    const std::optional<GameState> level = PlayerLevelState::Current();
+    if (level == GameState::Completed || level == GameState::Failed) {
         inputMagnitude = 0.0F;
         if (animation != nullptr) {
             animation->SetFloat(inputMagnitudeId_, 0.0F);

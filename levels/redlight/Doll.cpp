@@ -19,11 +19,13 @@ void Doll::Start() {
     greenListener_ =
         RLightGLight_Handler::OnGreenLightActivate.Add(*this, [this] { GreenLight(); });
     redListener_ = RLightGLight_Handler::OnRedLightActivate.Add(*this, [this] { RedLight(); });
+    warningListener_ = RLightGLight_Handler::OnRedLightWarning.Add(*this, [this] { RedLight(); });
 }
 
 void Doll::OnDestroy() {
     RLightGLight_Handler::OnGreenLightActivate.Remove(greenListener_);
     RLightGLight_Handler::OnRedLightActivate.Remove(redListener_);
+    RLightGLight_Handler::OnRedLightWarning.Remove(warningListener_);
 }
 
 void Doll::GreenLight() {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The doll: sings facing away on green and turns round to watch on red. It hears the light
-// from the first time it is enabled until it is destroyed.
+// The doll: sings facing away on green and turns round to watch on red, starting to turn at the
+// warning a moment before. It hears the light from the first time it is enabled until it is
+// destroyed.
 
 #include "gamekit/ComponentEvent.h"
 #include "platform/engine/core/Behaviour.h"
@@ -26,4 +27,5 @@ private:
 
     ComponentEvent<>::ListenerId greenListener_ = 0;
     ComponentEvent<>::ListenerId redListener_ = 0;
+    ComponentEvent<>::ListenerId warningListener_ = 0;
 };

@@ -4,8 +4,10 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Input.h"
 
+// A tap anywhere, or Enter, as on every start screen.
 void GuideRedLight::Update() {
-    if (!engine::Input::GetMouseButtonDown(0)) {
+    if (!engine::Input::GetMouseButtonDown(0) &&
+        !engine::Input::GetKeyDown(engine::KeyCode::Return)) {
         return;
     }
     if (LevelManager_RedLight_Run* race = LevelManager_RedLight_Run::Instance()) {

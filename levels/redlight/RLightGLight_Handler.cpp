@@ -30,6 +30,9 @@ constexpr int kMostVictims = 3;
 constexpr float kSongSpeedUp = 0.2F;
 constexpr int kGreenLight = 0;
 constexpr int kRedLight = 1;
+// Long enough to see and let go of the stick; each flash of the light this long.
+constexpr float kWarningSeconds = 0.8F;
+constexpr float kFlashSeconds = 0.15F;
 
 LevelManager_RedLight_Run* Race() {
     return LevelManager_RedLight_Run::Instance();
@@ -111,11 +114,14 @@ void RLightGLight_Handler::Update() {
     if (race->gameState == GameState::Play) {
         timer += frame;
         if (timer > timerStop) {
+            warned_ = false;
             OnRedLightActivate.Invoke();
             timer = 0.0F;
             race->gameState = GameState::Paused;
             StartRoutine("EliminateMovingCharacters");
             SetRunners(AnimType::Idle);
+        } else if (timer > timerStop - kWarningSeconds) {
+            WarnOfRed();
         }
     } else if (race->gameState == GameState::Paused && PlayerMoves(*race) &&
                time().timeScale() > 0.0F) {
@@ -225,6 +231,15 @@ engine::Routine RLightGLight_Handler::EliminateAllRemainingCharacters() {
         }
         co_await engine::WaitForSeconds(kTimeOutShotSeconds);
     }
+}
+
+void RLightGLight_Handler::WarnOfRed() {
+    if (!warned_) {
+        warned_ = true;
+        OnRedLightWarning.Invoke();
+    }
+    const float into = timer - (timerStop - kWarningSeconds);
+    ShowLight(static_cast<int>(into / kFlashSeconds) % 2 == 0 ? kRedLight : kGreenLight);
 }
 
 void RLightGLight_Handler::ShowLight(int index) const {

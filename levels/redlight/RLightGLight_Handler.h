@@ -28,6 +28,9 @@ public:
     // Class-wide: one listener list shared by every handler.
     static inline ComponentEvent<> OnRedLightActivate;
     static inline ComponentEvent<> OnGreenLightActivate;
+    // A moment before red, so a player watching the doll and the light can stop in time; red
+    // itself comes when the song ends, as ever.
+    static inline ComponentEvent<> OnRedLightWarning;
 
     float gameTimer = 60.0F;
     float timer = 0.0F;
@@ -57,10 +60,14 @@ private:
     engine::Routine EliminateAllRemainingCharacters();
 
     void ShowLight(int index) const;
+    // The light flashes and the doll starts to turn, from a moment before the song ends.
+    void WarnOfRed();
     void SetRunners(AnimType animType) const;
     void ShootRunner(MoveAi& runner) const;
     void ShootPlayer() const;
     void ShowCountdown() const;
     void StopSong() const;
     float SongLength() const;
+
+    bool warned_ = false;
 };

@@ -39,6 +39,23 @@ TEST_F(RaceStart, TheFirstTapStartsTheRaceAndTakesTheOverlayAway) {
     }
 }
 
+// Nobody wins before the start: a key held under "Tap to start" moves no one; Enter starts.
+TEST_F(RaceStart, TheKeysMoveNoOneBeforeTheStartAndEnterStartsIt) {
+    const engine::Vector3 start = player->transform().position();
+    input().PressKey(engine::KeyCode::W);
+    Seconds(2.0);
+    EXPECT_LT(engine::Vector3::Distance(player->transform().position(), start), 0.01F);
+    EXPECT_EQ(race->gameState, GameState::Init);
+
+    input().PressKey(engine::KeyCode::Return);
+    Frames(1);
+    input().ReleaseKey(engine::KeyCode::Return);
+    EXPECT_EQ(race->gameState, GameState::Play);
+    EXPECT_EQ(engine->Find("Canvas/Tap To Start"), nullptr);
+    Seconds(1.0);
+    EXPECT_GT(player->transform().position().z, start.z + 0.5F) << "and then the keys run";
+}
+
 TEST_F(RaceStart, ALaterTapDoesNotStartTheRaceAgain) {
     Tap();
     Seconds(2.0);

@@ -38,6 +38,22 @@ INSTANTIATE_TEST_SUITE_P(LevelPitch, GreenPhases, ::testing::Values(1.0F, 2.0F))
 
 using RedLight = Race;
 
+// What a player watching the doll needs: she turns and the light flashes a moment before red.
+// When red comes is unchanged (see GreenPhases).
+TEST_F(RedLight, IsForeshadowedByTheDollAndAFlashingLightWithoutComingSooner) {
+    Tap();
+    ASSERT_TRUE(StepUntil([this] { return lights->timer > lights->timerStop - 0.7F; }, 30.0));
+    EXPECT_EQ(race->gameState, GameState::Play);
+    EXPECT_EQ(DollPose(), "Watching") << "she has started to turn";
+    bool flashed = false;
+    while (race->gameState == GameState::Play && lights->timer <= lights->timerStop) {
+        flashed = flashed || RedShown();
+        Frames(1);
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_EQ(race->gameState, GameState::Paused) << "red when the green phase is over";
+}
+
 TEST_F(RedLight, FreezesTheRunnersAndTurnsTheDollsHeadUntilTheSongStartsAgain) {
     MoveAi& runner = *AddRunners(1).front();
     Tap();
