@@ -162,9 +162,10 @@ def house():
                           spatialBlend=0.6, minDistance=4, maxDistance=40)],
             [shape("Marker", "Sphere", "Marker", (0.5, 0.5, 0.5), (0, 2.6, 0)) | {"id": 4}],
             position=[0, 0, -1]),
-        obj("Bell Volume", [trigger_box((2.4, 2, 2), 5), component("BellTrigger",
+        # The whole front step, so a player at the door is always in it.
+        obj("Bell Volume", [trigger_box((3.6, 2, 3), 5), component("BellTrigger",
                                                                       bellRing=ref(3))],
-            position=[0, 0, -1.6]),
+            position=[0, 0, -2.0]),
     ])
 
 

@@ -133,6 +133,21 @@ TEST_F(FirstStreet, ItsBellsAndExitCanBeReachedAndCompleteTheLevel) {
     EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
 }
 
+// Anywhere on the door's front step is at the bell, its corners too.
+TEST_F(FirstStreet, TheWholeFrontStepIsAtTheBell) {
+    const engine::Transform& house = game.Object("House 1").transform();
+    for (const engine::Vector3 step :
+         {engine::Vector3{1.9F, 0, -0.9F}, {-1.9F, 0, -0.9F}, engine::Vector3{0, 0, -3.1F}}) {
+        SCOPED_TRACE(engine::ToString(step));
+        PlacePlayer(game, house.TransformPoint(step));
+        game.Seconds(0.3);
+        EXPECT_NE(game.engine().Find("Canvas/HUD/Ring"), nullptr);
+        PlacePlayer(game, {0, 0, -4});
+        game.Seconds(0.3);
+        EXPECT_EQ(game.engine().Find("Canvas/HUD/Ring"), nullptr) << "and gone off the step";
+    }
+}
+
 TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
     engine::LogCapture log;
     PlacePlayerAt("House 1/Bell Volume");
