@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace engine::services {
@@ -24,6 +25,7 @@ struct ListCleanup {
 
 struct Transfer {
     std::string body;
+    std::string location;
     std::size_t limit = 0;
     bool tooLarge = false;
     HttpCanceller* canceller = nullptr;
@@ -37,6 +39,29 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
         return 0;
     }
     transfer->body.append(data, bytes);
+    return bytes;
+}
+
+// Keeps the Location header as sent: libcurl's own redirect address is normalised, which
+// changes store links ("market://details?id=" would gain a slash).
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    const std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    constexpr std::string_view kName = "location:";
+    if (line.size() > kName.size() &&
+        std::equal(kName.begin(), kName.end(), line.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        })) {
+        line.remove_prefix(kName.size());
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            line.remove_prefix(1);
+        }
+        while (!line.empty() &&
+               (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
+            line.remove_suffix(1);
+        }
+        static_cast<Transfer*>(user)->location = line;
+    }
     return bytes;
 }
 
@@ -126,6 +151,8 @@ HttpResponse Exchange(const HttpRequest& request, const HttpLimits& limits,
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
@@ -157,11 +184,7 @@ HttpResponse Exchange(const HttpRequest& request, const HttpLimits& limits,
         return response;
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
-    char* location = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
-        location != nullptr) {
-        response.location = location;
-    }
+    response.location = std::move(transfer.location);
     response.body = std::move(transfer.body);
     return response;
 }

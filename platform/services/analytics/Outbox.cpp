@@ -165,8 +165,9 @@ void Outbox::RunWriter() {
         const bool lastChance = stopping_;
         lock.unlock();
 
+        std::uint64_t inserted = 0;
         std::uint64_t dropped = 0;
-        const bool stored = Store(batch, dropped);
+        const bool stored = Store(batch, inserted, dropped);
         if (!stored && lastChance) {
             Log::Error("Analytics outbox " + file_.string() + ": " + std::to_string(batch.size()) +
                        " events could not be stored");
@@ -176,7 +177,7 @@ void Outbox::RunWriter() {
         if (stored || lastChance) {
             done_ += batch.size();
             if (stored) {
-                stats_.committed += batch.size();
+                stats_.committed += inserted;
                 stats_.droppedOldest += dropped;
                 unreportedDrops_ += dropped;
             }
@@ -204,7 +205,8 @@ void Outbox::RunWriter() {
     ReportDropped(true);
 }
 
-bool Outbox::Store(const std::vector<Pending>& batch, std::uint64_t& dropped) {
+bool Outbox::Store(const std::vector<Pending>& batch, std::uint64_t& inserted,
+                   std::uint64_t& dropped) {
     if (!Execute("BEGIN IMMEDIATE")) {
         return false;
     }
@@ -230,6 +232,7 @@ bool Outbox::Store(const std::vector<Pending>& batch, std::uint64_t& dropped) {
             Execute("ROLLBACK");
             return false;
         }
+        inserted += static_cast<std::uint64_t>(sqlite3_changes64(db_.get()));
     }
     {
         sqlite3_stmt* trim = statements_.trim.get();

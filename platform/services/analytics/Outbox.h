@@ -89,7 +89,7 @@ private:
     Outbox(std::filesystem::path file, SqlitePtr db, Statements statements, OutboxOptions options);
 
     void RunWriter();
-    bool Store(const std::vector<Pending>& batch, std::uint64_t& dropped);
+    bool Store(const std::vector<Pending>& batch, std::uint64_t& inserted, std::uint64_t& dropped);
     bool Execute(const char* sql);
     void ReportDropped(bool force);
     void NotifyListeners();
