@@ -13,7 +13,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,20 +160,57 @@ private:
                 require("value", &J::is_number);
             }
         } else if (category == "progression") {
-            static const std::regex id("(Start|Fail|Complete)(:[^:]{1,64}){1,3}");
-            if (!std::regex_match(event.value("event_id", ""), id)) {
+            if (!IsProgressionId(event.value("event_id", ""))) {
                 Problem("a progression id that is not status:parts: " + event.dump(), 0);
             }
         } else if (category == "error") {
-            static const std::regex severity("debug|info|warning|error|critical");
+            static const std::set<std::string> severities{"debug", "info", "warning", "error",
+                                                          "critical"};
             require("message", &J::is_string);
-            if (!std::regex_match(event.value("severity", ""), severity)) {
+            if (!severities.contains(event.value("severity", ""))) {
                 Problem("an error without a severity: " + event.dump(), 0);
             }
         } else if (category == "session_end") {
             require("length", &J::is_number_integer);
         } else if (category != "user") {
             Problem("unknown category " + category, 0);
+        }
+    }
+
+    static bool IsLowerCaseUuid(const std::string& text) {
+        if (text.size() != 36 || text[14] != '4') {
+            return false;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+            const char c = text[i];
+            if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // "<Start|Fail|Complete>:<part>[:<part>[:<part>]]", parts of 1 to 64 characters.
+    static bool IsProgressionId(const std::string& id) {
+        const std::size_t colon = id.find(':');
+        const std::string status = id.substr(0, colon);
+        if (colon == std::string::npos ||
+            (status != "Start" && status != "Fail" && status != "Complete")) {
+            return false;
+        }
+        int parts = 0;
+        std::size_t start = colon + 1;
+        for (;;) {
+            const std::size_t end = id.find(':', start);
+            const std::size_t length = (end == std::string::npos ? id.size() : end) - start;
+            if (length == 0 || length > 64 || ++parts > 3) {
+                return false;
+            }
+            if (end == std::string::npos) {
+                return true;
+            }
+            start = end + 1;
         }
     }
 
