@@ -108,20 +108,16 @@ void Outbox::Commit() {
     const std::size_t count = frame_.size();
     {
         std::lock_guard lock(mutex_);
-        if (queue_.empty()) {
-            queue_.swap(frame_);
-        } else {
-            queue_.insert(queue_.end(), std::make_move_iterator(frame_.begin()),
-                          std::make_move_iterator(frame_.end()));
+        for (Pending& event : frame_) {
+            queue_.push_back(std::move(event));
         }
         handedIn_ += count;
         // A writer that cannot keep up (a failing disk) must not hold more than the file may.
-        if (queue_.size() > options_.maxStoredEvents) {
-            const std::size_t excess = queue_.size() - options_.maxStoredEvents;
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(excess));
-            done_ += excess;
-            stats_.droppedOldest += excess;
-            unreportedDrops_ += excess;
+        while (queue_.size() > options_.maxStoredEvents) {
+            queue_.pop_front();
+            ++done_;
+            ++stats_.droppedOldest;
+            ++unreportedDrops_;
         }
     }
     frame_.clear();
@@ -154,7 +150,7 @@ void Outbox::RemoveCommitListener(ListenerId id) {
 }
 
 void Outbox::RunWriter() {
-    std::vector<Pending> batch;
+    std::deque<Pending> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -205,7 +201,7 @@ void Outbox::RunWriter() {
     ReportDropped(true);
 }
 
-bool Outbox::Store(const std::vector<Pending>& batch, std::uint64_t& inserted,
+bool Outbox::Store(const std::deque<Pending>& batch, std::uint64_t& inserted,
                    std::uint64_t& dropped) {
     if (!Execute("BEGIN IMMEDIATE")) {
         return false;

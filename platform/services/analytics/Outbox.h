@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -89,7 +90,7 @@ private:
     Outbox(std::filesystem::path file, SqlitePtr db, Statements statements, OutboxOptions options);
 
     void RunWriter();
-    bool Store(const std::vector<Pending>& batch, std::uint64_t& inserted, std::uint64_t& dropped);
+    bool Store(const std::deque<Pending>& batch, std::uint64_t& inserted, std::uint64_t& dropped);
     bool Execute(const char* sql);
     void ReportDropped(bool force);
     void NotifyListeners();
@@ -102,7 +103,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable settled_;
-    std::vector<Pending> queue_;
+    std::deque<Pending> queue_;
     bool stopping_ = false;
     std::uint64_t handedIn_ = 0;
     std::uint64_t done_ = 0;  // Handed-in events stored, dropped or given up on.
