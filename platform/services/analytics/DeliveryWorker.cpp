@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <unordered_set>
 
@@ -14,6 +15,8 @@ namespace {
 
 // A worker that cannot open or read the file tries again after this long.
 constexpr std::chrono::seconds kReadRetryDelay{5};
+// Later than any next try, with room to add the longest delay.
+constexpr std::int64_t kEveryRowIsDue = std::numeric_limits<std::int64_t>::max() / 4;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -98,19 +101,18 @@ void DeliveryWorker::Run() {
         if (Stopping()) {
             return;  // The exchange was cut short; the rows stay as they were.
         }
-        Settle(*reader, rows, result);
-        if (result.outcome == SendResult::Outcome::Stop) {
-            Wait(std::chrono::milliseconds::max(), false);
-            return;
-        }
-        if (result.outcome != SendResult::Outcome::Retry && !Wait(options_.sendInterval, false)) {
+        freshStart_ = false;
+        // New events do not cut a pause short: during an outage each commit would otherwise
+        // bring one more failed request.
+        if (!Wait(Settle(*reader, rows, result), false)) {
             return;
         }
     }
 }
 
 bool DeliveryWorker::ReadBatch(OutboxReader& reader, std::vector<OutboxRow>& rows) {
-    const std::int64_t now = NowMs();
+    // A new launch tries everything at once, whatever an earlier one had put off.
+    const std::int64_t now = freshStart_ ? kEveryRowIsDue : NowMs();
     for (const DeliveryRoute& route : routes_) {
         if (!reader.ReadDue(route.service, now, options_.maxRetryDelay, route.maxRows, rows)) {
             return false;
@@ -145,8 +147,9 @@ void DeliveryWorker::WaitForWork(OutboxReader& reader) {
     Wait(delay, true);
 }
 
-void DeliveryWorker::Settle(OutboxReader& reader, const std::vector<OutboxRow>& rows,
-                            SendResult& result) {
+std::chrono::milliseconds DeliveryWorker::Settle(OutboxReader& reader,
+                                                 const std::vector<OutboxRow>& rows,
+                                                 const SendResult& result) {
     if (!result.unreadable.empty()) {
         reader.Remove(result.unreadable);
         status_.AddDropped(result.unreadable.size());
@@ -167,7 +170,7 @@ void DeliveryWorker::Settle(OutboxReader& reader, const std::vector<OutboxRow>& 
             reader.Remove(seqs);
             status_.AddDelivered(seqs.size());
             status_.SetLastResult(DeliveryResult::Delivered);
-            break;
+            return options_.sendInterval;
         case SendResult::Outcome::Reject:
             failuresInRow_ = 0;
             reader.Remove(seqs);
@@ -175,7 +178,7 @@ void DeliveryWorker::Settle(OutboxReader& reader, const std::vector<OutboxRow>& 
             status_.SetLastResult(DeliveryResult::Rejected);
             Log::Warning(serviceName_ + ": the service rejected " + Events(seqs.size()) + " (" +
                          result.detail + "); dropped them");
-            break;
+            return options_.sendInterval;
         case SendResult::Outcome::Retry: {
             ++failuresInRow_;
             const double jitter = std::uniform_real_distribution<double>(0.0, 1.0)(jitter_);
@@ -185,14 +188,15 @@ void DeliveryWorker::Settle(OutboxReader& reader, const std::vector<OutboxRow>& 
             status_.SetLastResult(DeliveryResult::WillRetry);
             Log::Warning(serviceName_ + ": delivery failed (" + result.detail +
                          "); trying again in " + Seconds(delay));
-            break;
+            return delay;
         }
         case SendResult::Outcome::Stop:
             status_.SetLastResult(DeliveryResult::Stopped);
             Log::Warning(serviceName_ + ": sending stopped (" + result.detail +
                          "); events stay stored");
-            break;
+            return std::chrono::milliseconds::max();
     }
+    return options_.sendInterval;
 }
 
 bool DeliveryWorker::Wait(std::chrono::milliseconds delay, bool wakeOnCommit) {

@@ -76,7 +76,10 @@ private:
     void Run();
     bool ReadBatch(OutboxReader& reader, std::vector<OutboxRow>& rows);
     void WaitForWork(OutboxReader& reader);
-    void Settle(OutboxReader& reader, const std::vector<OutboxRow>& rows, SendResult& result);
+    // Deletes or puts off the rows as the result says; returns how long to pause before the
+    // next request.
+    std::chrono::milliseconds Settle(OutboxReader& reader, const std::vector<OutboxRow>& rows,
+                                     const SendResult& result);
     // Waits up to delay (or for a commit when wakeOnCommit); false once stopping.
     bool Wait(std::chrono::milliseconds delay, bool wakeOnCommit);
     bool Stopping();
@@ -96,6 +99,7 @@ private:
 
     // Worker thread only.
     int failuresInRow_ = 0;
+    bool freshStart_ = true;
     std::mt19937 jitter_{std::random_device{}()};
 
     Outbox::ListenerId listener_ = 0;
