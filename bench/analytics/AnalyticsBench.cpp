@@ -1,0 +1,138 @@
+// The main thread's cost of logging analytics events, each with its share of the frame's Commit,
+// and the time to deliver a thousand events to a collector on this machine.
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/engine/log/Log.h"
+#include "platform/services/analytics/AppsFlyerClient.h"
+#include "platform/services/analytics/GameAnalyticsClient.h"
+#include "platform/services/analytics/Outbox.h"
+
+namespace engine::services {
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "analytics-bench-XXXXXX");
+        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : "analytics-bench";
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Accepts everything, as a collector on this machine.
+class LoopbackCollector {
+public:
+    LoopbackCollector() {
+        server_.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
+            const bool init = request.path.ends_with("/init");
+            response.set_content(init ? R"({"enabled":true,"server_ts":0})" : "{}",
+                                 "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~LoopbackCollector() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+GameAnalyticsConfig BenchConfig(const std::string& baseUrl) {
+    GameAnalyticsConfig config;
+    config.baseUrl = baseUrl;
+    config.device.userId = "bench-player";
+    config.device.build = "1.0.0";
+    config.delivery.sendInterval = std::chrono::milliseconds(0);
+    return config;
+}
+
+// state.range(0) events a frame, then the frame's Commit. No keys, so nothing is sent; the
+// writer thread still stores every frame.
+void BM_GameAnalyticsDesignEventWithItsShareOfCommit(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    const TempFolder folder;
+    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.Path(), OutboxOptions{100000});
+    GameAnalyticsClient client(*outbox, BenchConfig("https://localhost"));
+    const int perFrame = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < perFrame; ++i) {
+            client.AddDesignEvent("OnApplicationPause:True:None", 1.0);
+        }
+        outbox->Commit();
+    }
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * perFrame),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    outbox->Flush();
+}
+BENCHMARK(BM_GameAnalyticsDesignEventWithItsShareOfCommit)->Arg(1)->Arg(4)->Arg(32);
+
+void BM_AppsFlyerEventWithItsShareOfCommit(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    const TempFolder folder;
+    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.Path(), OutboxOptions{100000});
+    AppsFlyerConfig config;
+    config.identity = {"com.maker.game", "1415211453000-6513894", "", ""};
+    AppsFlyerClient client(*outbox, config);
+    const StringPairs values{{"Network", "ironSource"}, {"Placement", "menu"}, {"Success", "true"}};
+    for (auto _ : state) {
+        client.LogEvent("ad_show", values);
+        outbox->Commit();
+    }
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    outbox->Flush();
+}
+BENCHMARK(BM_AppsFlyerEventWithItsShareOfCommit);
+
+// From handing in 1,000 events to the collector having accepted them all: storing, reading,
+// compressing, signing, sending in batches and deleting.
+void BM_DeliverThousandEventsToLoopback(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    const TempFolder folder;
+    const LoopbackCollector collector;
+    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.Path());
+    GameAnalyticsConfig config = BenchConfig(collector.BaseUrl());
+    config.gameKey = "bench-game-key";
+    config.secretKey = "bench-secret-key";
+    GameAnalyticsClient client(*outbox, config);
+    for (auto _ : state) {
+        const std::uint64_t before = client.Counters().delivered;
+        for (int i = 0; i < 1000; ++i) {
+            client.AddDesignEvent("Level:" + std::to_string(i % 50) + ":Start", i);
+        }
+        outbox->Commit();
+        while (client.Counters().delivered < before + 1000) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+}
+BENCHMARK(BM_DeliverThousandEventsToLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace engine::services
