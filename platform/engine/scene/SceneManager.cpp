@@ -64,7 +64,7 @@ int SceneManager::IndexOf(std::string_view name) const {
     return it == names_.end() ? -1 : static_cast<int>(it - names_.begin());
 }
 
-std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(int index) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int index) {
     if (index < 0 || index >= sceneCount()) {
         Log::Error("Scene " + std::to_string(index) + " is not in the build list (" +
                    std::to_string(sceneCount()) + " scenes)");
@@ -100,7 +100,7 @@ void SceneManager::AdvancePendingLoad() {
 }
 
 void SceneManager::ActivateCompletedLoad() {
-    if (queue_.empty() || !queue_.front()->content_) {
+    if (queue_.empty() || !queue_.front()->content_ || !queue_.front()->allowActivation_) {
         return;
     }
     std::shared_ptr<SceneLoad> load = queue_.front();

@@ -6,7 +6,9 @@
 // A scene load takes two frames: at the end of the frame it was asked for, the file is read
 // and parsed (progress 0.9); at the start of the next, the current scene's objects are
 // destroyed (keep-alive objects stay), the new ones are built and enabled (progress 1, done)
-// and the change is logged. Loads asked for while one is under way follow it in order.
+// and the change is logged. Loads asked for while one is under way follow it in order. A load
+// whose activation is held stays at 0.9, parsed, until it is allowed (a loading screen that wants
+// its bar seen).
 
 #include <deque>
 #include <filesystem>
@@ -27,6 +29,8 @@ public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
+    bool allowSceneActivation() const { return allowActivation_; }
+    void SetAllowSceneActivation(bool allowed) { allowActivation_ = allowed; }
 
 private:
     friend class SceneManager;
@@ -35,6 +39,7 @@ private:
     float progress_ = 0.0F;
     bool done_ = false;
     bool failed_ = false;
+    bool allowActivation_ = true;
     std::optional<nlohmann::json> content_;
 };
 
@@ -50,7 +55,7 @@ public:
     int IndexOf(std::string_view name) const;
 
     // Null (with a log line) for an index outside the build list.
-    std::shared_ptr<const SceneLoad> LoadSceneAsync(int index);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int index);
 
     // Frame hooks, called by the engine.
     void ActivateCompletedLoad();

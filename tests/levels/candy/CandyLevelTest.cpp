@@ -81,7 +81,7 @@ TEST_F(CandyLevel, CuttingAwayTheCandyAroundTheShapeWinsAndTheNextCandyFollows) 
 
     game.Tap("Canvas/Level Completed/Window/Another");
     ASSERT_TRUE(game.WaitForScene(kCandyScene));
-    game.Frames(2);
+    game.Seconds(1.0);
     EXPECT_EQ(Prefs::Read(PrefKeys::CandyModeHandler), 1) << "the win already moved on";
     level = Candy_::GameManager::Instance();
     EXPECT_EQ(level->levelManager->candy->gameObject().name(), "Candy/Triangle(Clone)")

@@ -2,6 +2,8 @@
 
 #include "gamekit/Prefs.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Image.h"
+#include "shell/flow/LoadingScreen.h"
 #include "tests/support/GameRun.h"
 
 using testing_support::GameRun;
@@ -33,14 +35,14 @@ TEST(SceneFlow, AcceptingMovesOnToTheMenuTwoSecondsLaterAndLaterLaunchesPassAtOn
     game.Seconds(0.1);
     EXPECT_NE(game.engine().Find("Loading(Clone)"), nullptr) << "the overlay is up after 2 s";
     EXPECT_EQ(game.scene(), 0);
-    EXPECT_TRUE(game.WaitForScene(1, 0.1));
+    EXPECT_TRUE(game.WaitForScene(1, 0.6));
 
     game.Restart();
     EXPECT_EQ(game.engine().Find("Canvas/Consent Popup"), nullptr);
     EXPECT_NE(game.engine().Find("AnalyticsManager"), nullptr);
     game.Seconds(1.9);
     EXPECT_EQ(game.scene(), 0);
-    EXPECT_TRUE(game.WaitForScene(1, 0.2));
+    EXPECT_TRUE(game.WaitForScene(1, 0.7));
 }
 
 TEST(SceneFlow, AFreshPlayerReachesTheFirstStreetThroughConsentMenuAndReady) {
@@ -51,8 +53,20 @@ TEST(SceneFlow, AFreshPlayerReachesTheFirstStreetThroughConsentMenuAndReady) {
     game.Frames(1);
     const double tapped = game.engine().time().time();
     game.Tap("Canvas/Ready");
-    ASSERT_TRUE(game.WaitForScene(2, 1.0)) << "CurrentLevel 1 is scene 2";
-    EXPECT_LT(game.engine().time().time() - tapped, 0.1) << "through the overlay in a few frames";
+    int framesPartlyFilled = 0;
+    ASSERT_TRUE(game.WaitUntil(
+        [&] {
+            const auto* overlay = game.engine().FindObjectOfType<LoadingScreen>();
+            const engine::Image* bar = overlay != nullptr ? overlay->slider.get() : nullptr;
+            if (bar != nullptr && bar->fillAmount() > 0.0F && bar->fillAmount() < 1.0F) {
+                ++framesPartlyFilled;
+            }
+            return game.scene() == 2;
+        },
+        1.0))
+        << "CurrentLevel 1 is scene 2";
+    EXPECT_LT(game.engine().time().time() - tapped, 0.6) << "through the overlay in moments";
+    EXPECT_GE(framesPartlyFilled, 5) << "the loading bar is seen filling";
 }
 
 TEST(SceneFlow, TheMenuOpensThePublishersPages) {

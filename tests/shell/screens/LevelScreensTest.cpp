@@ -162,7 +162,7 @@ TEST_F(LevelScreens, TheFailedScreenRetriesOrGoesHome) {
     game.Seconds(0.2);
     game.Tap("Canvas/Level Failed/Window/Retry");
     ASSERT_TRUE(game.WaitForScene(2));
-    game.Frames(3);
+    game.Seconds(1.0);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::Start) << "a fresh street";
     EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), 1);
 
@@ -177,7 +177,7 @@ TEST_F(LevelScreens, ThePausePopupCanLeaveTheStreet) {
     game.Tap("Canvas/Pause Popup/Window/Restart");
     EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
     ASSERT_TRUE(game.WaitForScene(2));
-    game.Frames(3);
+    game.Seconds(1.0);
     game.Tap("Canvas/HUD/Pause");
     game.Tap("Canvas/Pause Popup/Window/Home");
     EXPECT_TRUE(game.WaitForScene(1));
