@@ -202,7 +202,7 @@ def candy_level():
             ], failed, "level_failed"),
             pause_popup(pause),
         ]),
-        focus_pause(),
+        *focus_pause(),
     ]}
 
 

@@ -8,7 +8,7 @@ from shell_scenes import write
 from street_scenes import focus_pause, instance, level_end_screens, pause_button, pause_popup
 from street_templates import any_state, controller, part, sound
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
-                stretch, text)
+                safe_panel, stretch, text)
 
 FOLDER = "resources/Glass/"
 BROKEN_PANEL, PLAYER = "Glass/BrokenPanel", "Glass/Player"
@@ -206,7 +206,7 @@ def start_screen(start):
 def jump_controls(player, controls):
     """Shown once play starts; pressed before the bridge has shown its safe panels they do
     nothing."""
-    return obj("Gameplay", [stretch()], [
+    return obj("Gameplay", [stretch(), safe_panel()], [
         button("Jump Left", "Left", calls(call(player, "Jump", 0)), anchor=(0.25, 0),
                position=(0, 260), size=(420, 300), color="#2E86DE", label_size=72,
                shortcut=LEFT_ARROW_KEY),
@@ -260,7 +260,7 @@ def glass_level():
             *level_end_screens(completed, failed, "Across!", "The glass broke!"),
             pause_popup(pause),
         ]),
-        focus_pause(),
+        *focus_pause(),
         obj("Screens", [
             component("TG.CanvasManager", startScreen=ref(start), gameplayScreen=ref(controls),
                       levelCompleted=ref(completed), levelFailed=ref(failed)),

@@ -8,7 +8,8 @@ from shell_scenes import write
 from street_scenes import (focus_pause, instance, level_end_screens, override, pause_button,
                            pause_popup)
 from street_templates import any_state, controller, part, sound
-from ui import Ids, call, calls, canvas, component, image, obj, rect, ref, stretch, text
+from ui import (Ids, button, call, calls, canvas, component, image, obj, rect, ref, safe_panel,
+                stretch, text)
 
 FOLDER = "resources/Race/"
 PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
@@ -213,7 +214,7 @@ def race():
     walker, faller = ids.take(), ids.take()
     beams, guard_objects = guards(ids)
     doll_object, doll_head = doll(ids, doll_id, song)
-    pause = ids.take()
+    pause, fade = ids.take(), ids.take()
     return {"objects": [
         field(),
         obj("Sun", [component("Light", type="Directional", intensity=1.1, color="#FFF1D6")],
@@ -251,7 +252,7 @@ def race():
                  player=ref(player_id), finishPoint=ref(finish)),
         ]),
         canvas("Canvas", [
-            obj("HUD", [stretch(), part("CanvasManagaer_RedLight", screens,
+            obj("HUD", [stretch(), safe_panel(), part("CanvasManagaer_RedLight", screens,
                                         counterTime=ref(timer), guide=ref(guide),
                                         redgreenlight=[ref(green), ref(red)],
                                         levelCompleted=ref(completed),
@@ -267,6 +268,8 @@ def race():
                     id=guide, active=False),
                 # Top left: the light has the other corner.
                 pause_button(pause, anchor=(0, 1), position=(110, -110)),
+                button("Privacy", "Privacy", calls(call(screens, "PPlicy")), anchor=(0, 1),
+                       position=(150, -250), size=(230, 80), color="#5D6D7E", label_size=36),
                 obj("Joystick", [rect((0.5, 0), size=(380, 380), position=(0, 330)),
                                  image("#FFFFFF40"),
                                  component("Joystick", handle=ref(joystick, "Handle"))],
@@ -281,8 +284,12 @@ def race():
             ]),
             *level_end_screens(completed, failed, "You made it!", "Eliminated!"),
             pause_popup(pause),
+            # Over everything, and never in the way of a tap: the fade the reward screen runs.
+            obj("Fade", [stretch(), image("#000000CC", raycastTarget=False),
+                         part("Animator", fade, controller={"asset": "Street/FadeAnimator"}),
+                         component("GraphicFade"), component("FadeSystem", anim=ref(fade))]),
         ]),
-        focus_pause(),
+        *focus_pause(),
     ]}
 
 

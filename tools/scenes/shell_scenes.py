@@ -7,7 +7,7 @@ import pathlib
 import re
 
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
-                ref, stretch, text)
+                ref, safe_area, stretch, text)
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -30,6 +30,7 @@ def first_scene():
     splash, popup, accept, analytics = ids.take(), ids.take(), ids.take(), ids.take()
     return {"objects": [
         camera(),
+        safe_area(),
         canvas("Canvas", [
             obj("Splash", [stretch(), image("#1B2631"),
                            dict(component("Splash", enabled=False), id=splash)], [

@@ -10,7 +10,7 @@ from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKE
                               RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import OBSTACLE_LAYER
 from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, canvas, component,
-                image, obj, rect, ref, stretch, text)
+                image, obj, rect, ref, safe_area, safe_panel, stretch, text)
 
 # Houses stand this far either side of the street's middle, their doors facing it.
 HOUSE_OFFSET = 8
@@ -86,8 +86,9 @@ def pause_popup(pause, audio=None):
 
 
 def focus_pause():
-    """Losing the window's focus opens the level's pause popup."""
-    return obj("Focus Pause", [component("PauseOnFocusLoss")])
+    """Losing the window's focus opens the level's pause popup; with it, the safe-area watcher
+    every level's HUD follows."""
+    return [obj("Focus Pause", [component("PauseOnFocusLoss")]), safe_area()]
 
 
 def instance(template, object_id, position, rotation=None, overrides=(), **settings):
@@ -291,7 +292,24 @@ def hud_controls(ids, ring, heat):
                          image("#FFFFFF40"), component("Joystick", handle=ref(joystick, "Handle"))],
             [obj("Handle", [rect(size=(160, 160)), image("#FFFFFFA0")])], id=joystick),
         ring_button(ring),
+        zoom_button(ids.take()),
     ]
+
+
+def zoom_button(zoom):
+    """Under the pause button: brings the follow camera closer or takes it back up; the next
+    street starts where the player left it."""
+    def face(name, label):
+        return obj(name, [stretch(), image("#5D6D7E")], [
+            obj("Label", [stretch(), text(label, 72)])], active=False)
+    toggle = button("Zoom", "", calls(call(zoom, "CameraZoomButton")), anchor=(1, 1),
+                    position=(-110, -290), size=(150, 150), color="#5D6D7E", id=zoom)
+    toggle["children"] = [face("Zoom In", "+"), face("Zoom Out", "-")]
+    # In is the rig's own height; out is higher, to see more of the street.
+    toggle["components"].append(component("CameraZoom", plusImage=ref(zoom, "Zoom In"),
+                                           minusImage=ref(zoom, "Zoom Out"), zoomInValue=20,
+                                           zoomOutValue=28))
+    return toggle
 
 
 def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=False,
@@ -340,7 +358,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
             component("LevelManager", targets=bells + [ref(exit_point)]),
         ], id=gm),
         canvas("Canvas", [
-            obj("HUD", [stretch()], [
+            obj("HUD", [stretch(), safe_panel()], [
                 obj("Street", [rect((0.5, 1), size=(900, 120), position=(0, -90)),
                                text(title, 56)]),
                 obj("Bells", [rect((0, 1), size=(240, 120), position=(150, -90)),
@@ -365,7 +383,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
             levelFailed=ref(failed),
             pausePopUp=ref(pause), massageBox=ref(message_box), HUD=ref(hud),
             bellStatsText=ref(counter), ringBell=ref(ring), levelProgress=ref(heat))], id=hub),
-        focus_pause(),
+        *focus_pause(),
     ]}
 
 

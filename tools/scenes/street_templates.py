@@ -188,6 +188,9 @@ def neighbour():
             obj("View", [part("MeshFilter", 4),
                          component("MeshRenderer", materials=[material("Cone")])]),
         ], id=3, active=False, position=[0, 0.1, 0]),
+        # High over the roofs, so a player can see where a neighbour is behind the houses.
+        obj("Beacon", [component("Tracker", player=ref(1), hight=6.5)],
+            [shape("Mesh", "Sphere", "Neighbour", (0.6, 0.6, 0.6))]),
     ], id=1, tag="AI")
 
 

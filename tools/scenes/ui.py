@@ -109,3 +109,13 @@ def camera(background="#1B2631"):
     return obj("Main Camera", [component("Camera", backgroundColor=background),
                                component("AudioListener")],
                tag="MainCamera", position=[0, 1, -10])
+
+
+def safe_area():
+    """Watches the screen's safe area for the whole run (one copy stays, later ones go)."""
+    return obj("Safe Area", [component("SafeAreaDetection")])
+
+
+def safe_panel():
+    """Keeps a HUD panel inside the screen's safe area (notches, rounded corners)."""
+    return component("SafeAreaPanel", android=True)

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "gamekit/Constant.h"
 #include "gamekit/Prefs.h"
 #include "levels/common/PlayerCharacter.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/redlight/runners/AiHolder.h"
 #include "levels/redlight/runners/PlayerConfig.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/input/Joystick.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "shell/screens/FadeSystem.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogProblems.h"
 
@@ -80,6 +83,23 @@ TEST(RaceScene, LoadsCleanlyWithItsCrowdAndWaitsForATap) {
     EXPECT_NE(game.engine().Find("Canvas/Tap To Start"), nullptr);
     EXPECT_NE(game.engine().Find("Canvas/HUD/Green Light"), nullptr);
     EXPECT_EQ(game.engine().Find("Canvas/HUD/Red Light"), nullptr);
+}
+
+// The race's HUD links the privacy page once play has begun, and the race carries the full-screen
+// fade its reward screen runs, clear until asked.
+TEST_F(Race, ItsPrivacyButtonOpensThePolicyAndItsFadeWaitsClear) {
+    TapToStart();
+    game.Tap("Canvas/HUD/Privacy");
+    ASSERT_FALSE(game.urls().opened().empty());
+    EXPECT_EQ(game.urls().opened().back(), Constant::PP());
+
+    FadeSystem* fade = FadeSystem::FindInstance();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(fade->anim, nullptr);
+    EXPECT_EQ(fade->anim->currentStateName(), "Clear");
+    fade->FadeIn();
+    game.Seconds(0.1);
+    EXPECT_NE(fade->anim->currentStateName(), "Clear");
 }
 
 TEST_F(Race, CrossingTheFinishLineWinsAndLeadsOn) {

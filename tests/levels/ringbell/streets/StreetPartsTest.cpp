@@ -1,0 +1,73 @@
+// Every street of the build carries its HUD's zoom button, the neighbours' beacons over the roofs,
+// a HUD inside the safe area and the pause on focus loss, and each of them works.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gamekit/Prefs.h"
+#include "levels/common/CameraManager.h"
+#include "levels/ringbell/GameManager.h"
+#include "levels/ringbell/ai/FollowAI.h"
+#include "levels/ringbell/finish/Tracker.h"
+#include "platform/engine/camerarig/FramingTransposer.h"
+#include "platform/engine/camerarig/VirtualCamera.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "shell/screens/PauseOnFocusLoss.h"
+#include "shell/screens/SafeAreaPanel.h"
+#include "tests/support/GameRun.h"
+
+using testing_support::GameRun;
+
+namespace {
+
+constexpr int kStreets[] = {2, 3, 4, 5, 6, 10};
+
+TEST(StreetParts, EveryStreetHasThemAndTheyWork) {
+    for (const int scene : kStreets) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameRun game;
+        Prefs::Write(PrefKeys::CameraZoom, 1.0F);
+        game.engine().scenes().LoadSceneAsync(scene);
+        ASSERT_TRUE(game.WaitForScene(scene));
+        game.Seconds(1.5);
+
+        // The zoom button takes the follow camera up, and the choice is kept.
+        const engine::FramingTransposer* body =
+            GameManager::GM->cameraManager->normelCam->transposer();
+        ASSERT_NE(body, nullptr);
+        EXPECT_NEAR(body->followOffset.y, 20.0F, 0.01F);
+        EXPECT_TRUE(game.Shown("Canvas/HUD/Zoom/Zoom Out"));
+        game.Tap("Canvas/HUD/Zoom");
+        game.Seconds(1.2);
+        EXPECT_NEAR(body->followOffset.y, 28.0F, 0.01F);
+        EXPECT_EQ(Prefs::Read(PrefKeys::CameraZoom), -1.0F);
+        EXPECT_TRUE(game.Shown("Canvas/HUD/Zoom/Zoom In"));
+
+        // A neighbour out in the street has its beacon above the roofs.
+        const auto neighbours =
+            game.engine().FindObjectsOfType<FollowAI>(engine::IncludeInactive::Yes);
+        ASSERT_FALSE(neighbours.empty());
+        FollowAI& neighbour = *neighbours.front();
+        neighbour.gameObject().SetActive(true);
+        game.Frames(2);
+        const auto* beacon = neighbour.gameObject().GetComponentInChildren<Tracker>();
+        ASSERT_NE(beacon, nullptr);
+        const engine::Vector3 at = beacon->transform().position();
+        EXPECT_NEAR(at.x, neighbour.transform().position().x, 0.01F);
+        EXPECT_NEAR(at.z, neighbour.transform().position().z, 0.01F);
+        EXPECT_FLOAT_EQ(at.y, 6.5F);
+
+        // The HUD fills the safe area, which is the whole window here.
+        const auto* panel = game.Object("Canvas/HUD").GetComponent<SafeAreaPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->android);
+        const auto* rect = game.Object("Canvas/HUD").GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->anchorMin, engine::Vector2(0, 0));
+        EXPECT_EQ(rect->anchorMax, engine::Vector2(1, 1));
+
+        EXPECT_NE(game.engine().FindObjectOfType<PauseOnFocusLoss>(), nullptr);
+    }
+}
+
+}  // namespace
