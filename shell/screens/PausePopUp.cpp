@@ -5,6 +5,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "shell/flow/BuildScenes.h"
 #include "shell/flow/LoadingOverlay.h"
+#include "shell/screens/PopupAnimation.h"
 
 void PausePopUp::Operations(engine::OperationTable& table) {
     table.Add("PauseButton", &PausePopUp::PauseButton);
@@ -20,12 +21,17 @@ void PausePopUp::PauseButton() {
     }
 }
 
+// Play comes back at once; the popup takes its closing animation, if it has one, with it.
 void PausePopUp::Resume() {
     engine().time().SetTimeScale(1.0F);
     if (RunningLevel* level = RunningLevel::Find()) {
         level->Resume();
     }
-    gameObject().SetActive(false);
+    if (auto* animation = GetComponent<PopupAnimation>()) {
+        animation->OnWindowRemove();
+    } else {
+        gameObject().SetActive(false);
+    }
 }
 
 void PausePopUp::Restart() {

@@ -7,7 +7,7 @@ import pathlib
 import re
 
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
-                ref, safe_area, stretch, text)
+                popup_animators, ref, safe_area, stretch, text)
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -135,3 +135,5 @@ if __name__ == "__main__":
     write("scenes/Splash.json", first_scene())
     write("scenes/MainMenu.json", main_menu())
     write("resources/Loading.json", loading_overlay())
+    for name, animator in popup_animators().items():
+        write("resources/" + name + ".json", animator)

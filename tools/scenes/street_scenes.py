@@ -10,7 +10,7 @@ from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKE
                               RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import OBSTACLE_LAYER
 from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, canvas, component,
-                image, obj, rect, ref, safe_area, safe_panel, stretch, text)
+                as_popup, image, obj, rect, ref, safe_area, safe_panel, stretch, text)
 
 # Houses stand this far either side of the street's middle, their doors facing it.
 HOUSE_OFFSET = 8
@@ -30,14 +30,14 @@ WALK, IDLE = 1, 2
 
 
 def end_screen(name, title, color, screen_type, buttons, screen_id, jingle):
-    return obj(name, [stretch(), image("#000000C0"), component(screen_type),
+    return as_popup(obj(name, [stretch(), image("#000000C0"), component(screen_type),
                       component("AudioSource", clip=sound(jingle), playOnAwake=True)], [
         obj("Window", [rect(size=(900, 900)), image(color)], [
             obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),
                           text(title, 84)]),
             *buttons,
         ]),
-    ], id=screen_id, active=False)
+    ], id=screen_id, active=False))
 
 
 def level_end_screens(completed, failed, won, lost):
@@ -71,7 +71,7 @@ def pause_button(pause, audio=None, anchor=(1, 1), position=(-110, -110)):
 def pause_popup(pause, audio=None):
     """A level's pause popup, over everything else on its canvas; Esc resumes."""
     sounds = [call(audio, "DisablePopUp")] if audio is not None else []
-    return obj("Pause Popup", [stretch(), image("#000000C0"), component("PausePopUp")], [
+    return as_popup(obj("Pause Popup", [stretch(), image("#000000C0"), component("PausePopUp")], [
         obj("Window", [rect(size=(900, 900)), image("#2C3E50")], [
             obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -140)),
                           text("Paused", 84)]),
@@ -82,7 +82,7 @@ def pause_popup(pause, audio=None):
             button("Home", "Home", calls(call(pause, "Home")), anchor=(0.5, 0.5),
                    position=(0, -260), color="#7F8C8D"),
         ]),
-    ], id=pause, active=False)
+    ], id=pause, active=False))
 
 
 def focus_pause():

@@ -119,3 +119,56 @@ def safe_area():
 def safe_panel():
     """Keeps a HUD panel inside the screen's safe area (notches, rounded corners)."""
     return component("SafeAreaPanel", android=True)
+
+
+POPUP_ANIMATOR = "UI/PopupAnimator"
+BACKDROP_ANIMATOR = "UI/BackdropAnimator"
+
+
+def popup_animators():
+    """The pop of a popup's panel and the fade of its backdrop, by resource name."""
+    def trigger(name):
+        return {"name": name, "type": "Trigger"}
+
+    def on(trigger_name, state):
+        return {"from": "AnyState", "to": state, "conditions": [{"parameter": trigger_name}]}
+
+    def controller(parameters, states, transitions):
+        return {"asset": "AnimatorController", "fields": {
+            "parameters": parameters, "states": states, "transitions": transitions}}
+
+    return {
+        POPUP_ANIMATOR: controller(
+            [trigger("Close")],
+            [{"name": "Opening", "motion": "PopIn", "loop": False, "length": 0.25},
+             {"name": "Closing", "motion": "PopOut", "loop": False, "length": 0.2}],
+            [on("Close", "Closing")]),
+        BACKDROP_ANIMATOR: controller(
+            [trigger("FadeIn"), trigger("FadeOut")],
+            [{"name": "Clear"},
+             {"name": "Fading In", "motion": "FadeIn", "loop": False, "length": 0.2},
+             {"name": "Fading Out", "motion": "FadeOut", "loop": False, "length": 0.2}],
+            [on("FadeIn", "Fading In"), on("FadeOut", "Fading Out")]),
+    }
+
+
+def as_popup(node):
+    """Makes a screen pop in over a fading backdrop each time it is shown, and out when removed:
+    its root's image is the backdrop, its child "Window" the panel. The animators run on
+    unscaled time, so a popup over a paused game moves too."""
+    popup_id = node["id"]
+    node["components"] = node["components"] + [
+        component("Animator", controller={"asset": BACKDROP_ANIMATOR}, unscaledTime=True),
+        component("GraphicFade"),
+        component("PopupAnimation", AnimateOnLoad=True, AnimateOnDestroy=True,
+                  UseBackgroundFadeEffect=True, BlackLayImage=ref(popup_id),
+                  WindowContent=ref(popup_id, "Window")),
+        component("OnShownEvent", onShown=calls(call(popup_id, "OnWindowAdded",
+                                                     component_name="PopupAnimation"))),
+    ]
+    window = next(child for child in node["children"] if child["name"] == "Window")
+    window["components"] = window["components"] + [
+        component("Animator", controller={"asset": POPUP_ANIMATOR}, unscaledTime=True),
+        component("PopScale"),
+    ]
+    return node

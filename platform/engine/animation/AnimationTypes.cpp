@@ -4,6 +4,7 @@
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/GraphicFade.h"
 #include "platform/engine/animation/HingeMotion.h"
+#include "platform/engine/animation/PopScale.h"
 #include "platform/engine/core/TypeOf.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void RegisterAnimationTypes() {
     RegisterType<AnimatorController>();
     RegisterType<GraphicFade>();
     RegisterType<HingeMotion>();
+    RegisterType<PopScale>();
 }
 
 }  // namespace engine

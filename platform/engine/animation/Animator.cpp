@@ -261,7 +261,7 @@ void Animator::Update() {
         enterPending_ = false;
         Tell(true, InfoOf(static_cast<std::size_t>(state_), timeInState_));
     }
-    const float step = time().deltaTime() * speed;
+    const float step = (unscaledTime ? time().unscaledDeltaTime() : time().deltaTime()) * speed;
     if (!(step > 0.0F) || Bound() != current || state_ < 0) {
         return;
     }
@@ -364,6 +364,7 @@ void Animator::Fields(FieldVisitor& visitor) {
     visitor.Field("controller", controller);
     visitor.Field("speed", speed);
     visitor.Field("keepStateOnDisable", keepStateOnDisable);
+    visitor.Field("unscaledTime", unscaledTime);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // from any state first, then those of the current state, each group in file order. Taking a
 // transition uses up the triggers it tested and enters its target state at time 0. At speed 0
 // (or below) the state machine stands still: time does not pass and no transition is taken.
+// An animator on unscaled time (a pause popup's) runs on while the game's time stands still.
 //
 // Frontends read the current state's name and time, and the parameter values, to pose the
 // object. Components of the object that implement IAnimatorStateListener hear of every state
@@ -43,6 +44,7 @@ public:
     Ref<AnimatorController> controller;
     float speed = 1.0F;
     bool keepStateOnDisable = false;
+    bool unscaledTime = false;
 
     static int StringToHash(std::string_view name) { return AnimatorHash(name); }
 

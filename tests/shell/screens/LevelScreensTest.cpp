@@ -5,6 +5,7 @@
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/GameRun.h"
 
@@ -51,11 +52,16 @@ TEST_F(LevelScreens, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_EQ(game.engine().Find("Canvas/Level Failed"), nullptr) << "delayed calls wait too";
     EXPECT_NEAR(game.engine().time().time(), before + 2 * GameRun::kFrame, 1e-9);
 
+    // The popup has popped in and its backdrop faded in, though game time stands still.
+    EXPECT_FLOAT_EQ(game.Object("Canvas/Pause Popup/Window").transform().localScale().x, 1.0F);
+    EXPECT_GT(game.Object("Canvas/Pause Popup").GetComponent<engine::Image>()->color.a, 0.7F);
+
     game.Tap("Canvas/Pause Popup/Window/Resume");
     EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
     EXPECT_EQ(gm().gameState, GameManager::GameState::LevelFailed) << "set during the pause";
     EXPECT_NE(game.engine().Find("Canvas/HUD"), nullptr);
-    EXPECT_EQ(game.engine().Find("Canvas/Pause Popup"), nullptr);
+    game.Seconds(0.25);
+    EXPECT_EQ(game.engine().Find("Canvas/Pause Popup"), nullptr) << "gone after its close";
     game.Seconds(0.6);
     EXPECT_NE(game.engine().Find("Canvas/Level Failed"), nullptr);
 }

@@ -30,6 +30,7 @@ TEST(PauseOnFocusLoss, LosingFocusInALevelOpensItsPausePopupUntilThePlayerResume
         EXPECT_NEAR(game.engine().time().time(), before, 0.02);
 
         game.Tap("Canvas/Pause Popup/Window/Resume");
+        game.Seconds(0.25);
         EXPECT_FALSE(game.Shown("Canvas/Pause Popup"));
         EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
     }
