@@ -148,7 +148,7 @@ def house_with_neighbour(ids, number, side, z, with_neighbour):
         ]
     house = instance(HOUSE, house_id, door, (0, 90 * side, 0), overrides,
                      name="House " + str(number))
-    return house_id, [house] + objects
+    return house_id, [house] + objects, neighbour if with_neighbour else None
 
 
 def fence(name, size, position):
@@ -296,6 +296,13 @@ def hud_controls(ids, ring, heat):
     ]
 
 
+def escape_hint(hint, neighbours):
+    """Under the message line: what to do while a neighbour is out."""
+    return obj("Escape Hint", [rect((0.5, 0.72), size=(1000, 90)), text("", 44, "#F5B041"),
+                               component("EscapeHint", hint=ref(hint), neighbours=neighbours)],
+               id=hint)
+
+
 def zoom_button(zoom):
     """Under the pause button: brings the follow camera closer or takes it back up; the next
     street starts where the player left it."""
@@ -313,18 +320,21 @@ def zoom_button(zoom):
 
 
 def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=False,
-           with_police=False, sneaking=False):
+           with_police=False, sneaking=False, teaches=False):
     """houses: (side, z, with a neighbour) in the order their bells are rung; cameras and radar
-    lights: (side, z); crates: (x, z)."""
+    lights: (side, z); crates: (x, z). A street that teaches says how to get away from each
+    neighbour while she is out."""
     ids = Ids()
     gm, hub, message_box, line, hud, counter, completed, failed, pause = (
         ids.take() for _ in range(9))
     player, rig, exit_point, ring, heat, audio, fade = (ids.take() for _ in range(7))
-    bells, street_objects = [], []
+    bells, street_objects, neighbours = [], [], []
     for number, (side, z, with_neighbour) in enumerate(houses, start=1):
-        house_id, objects = house_with_neighbour(ids, number, side, z, with_neighbour)
+        house_id, objects, neighbour = house_with_neighbour(ids, number, side, z, with_neighbour)
         bells.append(ref(house_id, "Bell"))
         street_objects += objects
+        if neighbour is not None:
+            neighbours.append(ref(neighbour))
     joystick, controls = hud_controls(ids, ring, heat)
     if sneaking:
         controls.append(sneak_button(player))
@@ -363,6 +373,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                                text(title, 56)]),
                 obj("Bells", [rect((0, 1), size=(240, 120), position=(150, -90)),
                               text("0/0", 60, "#F5B041")], id=counter),
+                *([escape_hint(ids.take(), neighbours)] if teaches else []),
                 pause_button(pause, audio),
                 *controls,
             ], id=hud),
@@ -391,7 +402,7 @@ if __name__ == "__main__":
     write_all(write)
     # The first street teaches: two bells, one neighbour, nothing else watching.
     write("scenes/Street01.json", street("Maple Street", [(LEFT, 6, True), (RIGHT, 16, False)],
-                                         exit_z=26))
+                                         exit_z=26, teaches=True))
     write("scenes/Street02.json", street(
         "Birch Lane", [(LEFT, 6, True), (RIGHT, 16, False), (LEFT, 28, True)], exit_z=38,
         cameras=[(LEFT, 20)]))

@@ -2,6 +2,7 @@
 
 #include "gamekit/ExecutionOrder.h"
 #include "levels/ringbell/ai/AiAudioManager.h"
+#include "levels/ringbell/ai/EscapeHint.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/ai/PoliceManager.h"
 #include "levels/ringbell/ai/Vehicle.h"
@@ -9,6 +10,7 @@
 
 void RegisterStreetAiTypes() {
     RegisterGameType<AiAudioManager>();
+    RegisterGameType<EscapeHint>();
     RegisterGameType<FollowAI>();
     RegisterGameType<PoliceManager>();
     RegisterGameType<Vehicle>();

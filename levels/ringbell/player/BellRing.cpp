@@ -1,5 +1,6 @@
 #include "levels/ringbell/player/BellRing.h"
 
+#include "levels/common/CameraManager.h"
 #include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/DirectionalArrowScript.h"
@@ -10,6 +11,8 @@
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/finish/FadeEffect.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/camerarig/FramingTransposer.h"
+#include "platform/engine/camerarig/VirtualCamera.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -95,6 +98,7 @@ engine::Routine BellRing::MovePlayerToPosition() {
     }
     SetArrowShown(false);
     SetControlsLocked(*player, true);
+    FrameTheRing(true);
     if (engine::GameObject* marker = patticleEffect.get()) {
         marker->SetActive(false);
     }
@@ -133,7 +137,27 @@ engine::Routine BellRing::MovePlayerToPosition() {
     Invoke("OnRingBellFinish", kFinishDelay);
 }
 
+void BellRing::FrameTheRing(bool close) {
+    // How near the ring's framing brings the camera, as a share of its usual offset.
+    constexpr float kRingFraming = 0.55F;
+    if (!close) {
+        if (engine::FramingTransposer* body = framed_.get()) {
+            body->framing = 1.0F;
+        }
+        framed_.Reset();
+        return;
+    }
+    const GameManager* gm = GameManager::GM.get();
+    const CameraManager* rig = gm != nullptr ? gm->cameraManager.get() : nullptr;
+    const engine::VirtualCamera* follow = rig != nullptr ? rig->normelCam.get() : nullptr;
+    framed_ = follow != nullptr ? follow->transposer() : nullptr;
+    if (engine::FramingTransposer* body = framed_.get()) {
+        body->framing = kRingFraming;
+    }
+}
+
 void BellRing::OnRingBellFinish() {
+    FrameTheRing(false);
     CanvasManager* hud = CanvasManager::CM.get();
     if (hud != nullptr) {
         if (MassageBox* message = hud->massageBox.get()) {

@@ -9,6 +9,7 @@
 namespace engine {
 class AudioSource;
 class Collider;
+class FramingTransposer;
 }  // namespace engine
 class FollowAI;
 class LevelManager;
@@ -35,4 +36,9 @@ public:
 
 private:
     engine::Routine NextTargetLater(engine::Ref<LevelManager> objectives, float delay);
+    // The follow camera comes closer and lower for the ring, so door and house hide nothing of
+    // it, and goes back up when the neighbour answers.
+    void FrameTheRing(bool close);
+
+    engine::Ref<engine::FramingTransposer> framed_;
 };

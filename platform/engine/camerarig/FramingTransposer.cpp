@@ -27,7 +27,7 @@ void FramingTransposer::Fields(FieldVisitor& visitor) {
 }
 
 Vector3 FramingTransposer::Place(Vector3 current, Vector3 target, float deltaTime) const {
-    const Vector3 goal = target + followOffset;
+    const Vector3 goal = target + offset();
     return {Eased(current.x, goal.x, damping.x, deltaTime),
             Eased(current.y, goal.y, damping.y, deltaTime),
             Eased(current.z, goal.z, damping.z, deltaTime)};

@@ -42,7 +42,7 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime, bool snap) {
     Transform* target = FollowTarget();
     FramingTransposer* body = transposer();
     if (target != nullptr && body != nullptr) {
-        const Vector3 goal = target->position() + body->followOffset;
+        const Vector3 goal = target->position() + body->offset();
         own.SetPosition(snap ? goal : body->Place(own.position(), target->position(), deltaTime));
     }
     if (Transform* aim = LookAtTarget()) {

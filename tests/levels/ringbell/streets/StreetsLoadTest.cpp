@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "levels/common/CameraManager.h"
 #include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/LevelManager.h"
+#include "levels/ringbell/ai/EscapeHint.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "levels/ringbell/player/BellRing.h"
+#include "platform/engine/camerarig/FramingTransposer.h"
+#include "platform/engine/camerarig/VirtualCamera.h"
+#include "platform/engine/input/InputSystem.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -146,6 +151,38 @@ TEST_F(FirstStreet, TheWholeFrontStepIsAtTheBell) {
         game.Seconds(0.3);
         EXPECT_EQ(game.engine().Find("Canvas/HUD/Ring"), nullptr) << "and gone off the step";
     }
+}
+
+// The first street teaches the getaway, and what it teaches works for a person at the keys:
+// ring, wait for the controls, run up the street, keep out of sight until she has looked.
+TEST_F(FirstStreet, ItsHintTeachesAGetawayThatWorks) {
+    const engine::FramingTransposer& camera =
+        *GameManager::GM->cameraManager->normelCam->transposer();
+    PlacePlayerAt("House 1/Bell Volume");
+    game.Tap("Canvas/HUD/Ring");
+    EXPECT_LT(camera.framing, 0.6F) << "the ring is framed close and low";
+    PlayerCharacter& player = *GameManager::GM->playerAnimator;
+    ASSERT_TRUE(game.WaitUntil([&player] { return !player.lockMovement; }, 5.0));
+    EXPECT_EQ(camera.framing, 1.0F) << "and back up when she answers";
+    game.Frames(1);
+    EXPECT_EQ(TextOf(game, "Canvas/HUD/Escape Hint"), EscapeHint::kRunText);
+
+    game.Seconds(0.3);  // a person's reaction
+    auto& input = game.engine().System<engine::InputSystem>();
+    input.PressKey(engine::KeyCode::W);
+    game.Seconds(2.0);
+    input.ReleaseKey(engine::KeyCode::W);
+    ASSERT_TRUE(game.WaitUntil(
+        [this] {
+            return TextOf(game, "Canvas/HUD/Escape Hint").starts_with(EscapeHint::kHideText);
+        },
+        10.0));
+    const std::string counting = TextOf(game, "Canvas/HUD/Escape Hint");
+    game.Seconds(2.0);
+    EXPECT_NE(TextOf(game, "Canvas/HUD/Escape Hint"), counting) << "the seconds count down";
+    ASSERT_TRUE(
+        game.WaitUntil([this] { return TextOf(game, "Canvas/HUD/Escape Hint").empty(); }, 12.0));
+    EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::Start) << "never caught";
 }
 
 TEST_F(FirstStreet, StayingAtTheDoorGetsThePlayerCaughtByTheNeighbour) {
