@@ -91,26 +91,39 @@ def settings_drop_down(ids):
     ], id=settings)
 
 
+def with_click(node):
+    """The button clicks through the sound manager."""
+    node["components"] = node["components"] + [component("ClickSound")]
+    return node
+
+
 def main_menu():
     ids = Ids()
-    menu = ids.take()
+    menu, clicks = ids.take(), ids.take()
     return {"objects": [
         camera(),
         obj("Main Menu", [component("MainMenu")], id=menu),
+        # The menu's sounds, behind the settings' sound switch.
+        obj("Sound Manager", [dict(component("AudioSource", playOnAwake=False), id=clicks),
+                              component("SoundManager", audioSource=ref(clicks))]),
+        obj("Audio Clips", [component("AudioClips", sounds=[
+            {"name": name, "audioClip": {"asset": "Sounds/" + name}}
+            for name in ("button_click", "popup_in", "popup_out")])]),
         canvas("Canvas", [
             obj("Background", [stretch(), image("#1B2631")]),
             obj("Title", [rect((0.5, 0.8), size=(1000, 220)), text("Doorbell Dash", 110)]),
-            button("Ready", "Ready", calls(call(menu, "Ready")), anchor=(0.5, 0.5),
-                   position=(0, 120), size=(700, 180), color="#28B463", label_size=72,
-                   shortcut=RETURN_KEY),
-            button("Play", "Play", calls(call(menu, "Play")), anchor=(0.5, 0.5),
-                   position=(0, -120), size=(700, 180), color="#E67E22", label_size=72),
-            button("Facebook", "Facebook", calls(call(menu, "Facebook")), anchor=(0.2, 0.08),
-                   size=(300, 110), color="#3B5998", label_size=40),
-            button("Privacy", "Privacy", calls(call(menu, "PP")), anchor=(0.5, 0.08),
-                   size=(300, 110), color="#7F8C8D", label_size=40),
-            button("More Games", "More Games", calls(call(menu, "MoreGames")),
-                   anchor=(0.8, 0.08), size=(300, 110), color="#8E44AD", label_size=40),
+            *(with_click(each) for each in (
+                button("Ready", "Ready", calls(call(menu, "Ready")), anchor=(0.5, 0.5),
+                       position=(0, 120), size=(700, 180), color="#28B463", label_size=72,
+                       shortcut=RETURN_KEY),
+                button("Play", "Play", calls(call(menu, "Play")), anchor=(0.5, 0.5),
+                       position=(0, -120), size=(700, 180), color="#E67E22", label_size=72),
+                button("Facebook", "Facebook", calls(call(menu, "Facebook")),
+                       anchor=(0.2, 0.08), size=(300, 110), color="#3B5998", label_size=40),
+                button("Privacy", "Privacy", calls(call(menu, "PP")), anchor=(0.5, 0.08),
+                       size=(300, 110), color="#7F8C8D", label_size=40),
+                button("More Games", "More Games", calls(call(menu, "MoreGames")),
+                       anchor=(0.8, 0.08), size=(300, 110), color="#8E44AD", label_size=40))),
             settings_drop_down(ids),
         ]),
     ]}
