@@ -241,8 +241,21 @@ def player():
         component("CapsuleCollider", center=[0, 1, 0], radius=0.4, height=2),
         part("Animator", 2, controller={"asset": "Street/PlayerAnimator"}),
         component("PlayerCharacter", animator=ref(2), alertCircle=ref(3)),
+        component("OutFits", face=ref(4), hairs=ref(5)),
     ], [
-        figure("#2E86DE", trousers="#1B2631", hair="#1C1C1C", outfit="Hoodie"),
+        # A look and a hat drawn at random for each street: the blue hoodie stays his.
+        obj("Looks", [], [
+            figure("#2E86DE", trousers="#1B2631", hair=hair, outfit="Hoodie") | {
+                "name": name, "active": False}
+            for name, hair in (("Dark Hair", "#1C1C1C"), ("Brown Hair", "#6E3B1E"),
+                               ("Fair Hair", "#D4A640"))], id=4),
+        obj("Hats", [], [
+            obj("Bare", [], active=False),
+            obj("Cap", [], [shape("Crown", "Cylinder", "Neighbour", (0.34, 0.05, 0.34),
+                                  (0, 1.83, 0)),
+                            shape("Brim", "Cube", "Neighbour", (0.3, 0.02, 0.2), (0, 1.8, 0.2))],
+                active=False),
+        ], id=5),
         # Laid flat, so that the circle's growth in its own X and Y spreads over the ground.
         obj("Alert Circle", [], [
             shape("Disc", "Cylinder", "Cone", (2, 0.01, 2)) | {"rotation": [90, 0, 0]}],

@@ -1,5 +1,5 @@
 // Every street of the build carries its HUD's zoom button, the neighbours' beacons over the roofs,
-// a HUD inside the safe area and the pause on focus loss, and each of them works.
+// a HUD inside the safe area, the pause on focus loss and the player's outfit, and each works.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "gamekit/Prefs.h"
 #include "levels/common/CameraManager.h"
+#include "levels/common/PlayerCharacter.h"
 #include "levels/ringbell/GameManager.h"
 #include "levels/ringbell/ai/FollowAI.h"
 #include "levels/ringbell/finish/Tracker.h"
@@ -67,6 +68,16 @@ TEST(StreetParts, EveryStreetHasThemAndTheyWork) {
         EXPECT_EQ(rect->anchorMax, engine::Vector2(1, 1));
 
         EXPECT_NE(game.engine().FindObjectOfType<PauseOnFocusLoss>(), nullptr);
+
+        // The player is dressed: one look and one hat among the alternatives.
+        const engine::Transform& player = GameManager::GM->playerAnimator->transform();
+        for (const char* alternatives : {"Looks", "Hats"}) {
+            int worn = 0;
+            for (const engine::Transform* each : player.Find(alternatives)->children()) {
+                worn += each->gameObject().activeSelf() ? 1 : 0;
+            }
+            EXPECT_EQ(worn, 1) << alternatives;
+        }
     }
 }
 
