@@ -154,7 +154,9 @@ def candy_level():
         obj("Confetti", [component("ParticleSystem", duration=3, loop=True, startLifetime=2.5,
                                    startSpeed=3, startSize=0.12, startColor="#FF4081",
                                    gravityModifier=0.3, emissionRate=60, shape="Cone",
-                                   angle=35, radius=1.5)],
+                                   angle=35, radius=1.5),
+                         # Thrown up from the top of the screen, it rains down over the candy.
+                         component("ScreenEdge", edge=0)],
             id=confetti, active=False, position=[0, 4, 0], rotation=[-90, 0, 0]),
         # Plays the crack of each piece cut loose, with the sound setting on.
         obj("Audio", [component("AudioSource"),

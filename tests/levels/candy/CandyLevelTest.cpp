@@ -7,6 +7,7 @@
 #include "levels/candy/CandyPatch.h"
 #include "levels/candy/GameManager.h"
 #include "levels/candy/LevelManager.h"
+#include "levels/ringbell/finish/ScreenEdge.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/log/Log.h"
@@ -76,6 +77,12 @@ TEST_F(CandyLevel, CuttingAwayTheCandyAroundTheShapeWinsAndTheNextCandyFollows) 
     EXPECT_EQ(level->gameState, GameState::Completed);
     EXPECT_EQ(Prefs::Read(PrefKeys::CandyModeHandler), 1);
     EXPECT_TRUE(game.Shown("Confetti"));
+    game.Frames(1);
+    const engine::Vector3 confetti = game.Object("Confetti").transform().position();
+    const engine::Vector3 top =
+        game.Object("Confetti").GetComponent<ScreenEdge>()->SetPostion(ScreenEdge::Edge::Top);
+    EXPECT_EQ(confetti, top) << "it rains from the top of the screen";
+    EXPECT_GT(confetti.y, candy->transform().position().y + 4.0F);
     game.Seconds(1.2);
     ASSERT_TRUE(game.Shown("Canvas/Level Completed"));
 
