@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "economy/EconomyTypes.h"
 #include "levels/candy/CandyTypes.h"
 #include "levels/common/LevelKitTypes.h"
 #include "levels/glassbridge/GlassBridgeTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
+    RegisterEconomyTypes();
     RegisterLevelKitTypes();
     RegisterRingBellTypes();
     RegisterRedLightTypes();

@@ -1,0 +1,12 @@
+#include "economy/EconomyTypes.h"
+
+#include "economy/Collector.h"
+#include "economy/CurrencyManager.h"
+#include "economy/DiamondBalance.h"
+#include "gamekit/ExecutionOrder.h"
+
+void RegisterEconomyTypes() {
+    RegisterGameType<Collector>();
+    RegisterGameType<CurrencyManager>();
+    RegisterGameType<DiamondBalance>();
+}
