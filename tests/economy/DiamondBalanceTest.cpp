@@ -5,9 +5,11 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/DiamondBalance.h"
+#include "gamekit/Prefs.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
@@ -95,6 +97,23 @@ TEST(DiamondBalanceDisplay, ShowsTheBalanceAndFollowsItsChanges) {
     object.SetActive(false);
     EXPECT_EQ(CurrencyManager::OnDiamondUpdated.listenerCount(), 0U)
         << "a hidden display stops listening";
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player's menu shows the stored balance, counted up from nothing.
+TEST(MenuBalance, ShowsTheStoredDiamonds) {
+    testing_support::GameRun game;
+    Prefs::Write(PrefKeys::ConsentPopUp, 2);
+    Prefs::Write(PrefKeys::TotalDiamond, 12345);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForScene(1));
+    game.Seconds(1.5);
+    const auto* amount = game.Object("Canvas/Diamonds/Amount").GetComponent<engine::Text>();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text, "12,345");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ import pathlib
 import re
 
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
-                popup_animators, ref, safe_area, stretch, text)
+                diamond_balance, popup_animators, ref, safe_area, stretch, text)
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -31,6 +31,8 @@ def first_scene():
     return {"objects": [
         camera(),
         safe_area(),
+        # The balance, kept for the whole run; a new player starts with none.
+        obj("Currency", [component("CurrencyManager", DontDestroyLoad=True, InitDiamond=0)]),
         canvas("Canvas", [
             obj("Splash", [stretch(), image("#1B2631"),
                            dict(component("Splash", enabled=False), id=splash)], [
@@ -125,6 +127,7 @@ def main_menu():
                 button("More Games", "More Games", calls(call(menu, "MoreGames")),
                        anchor=(0.8, 0.08), size=(300, 110), color="#8E44AD", label_size=40))),
             settings_drop_down(ids),
+            diamond_balance(ids.take()),
         ]),
     ]}
 

@@ -1,5 +1,6 @@
 """Small builders for scene data: objects, UI rectangles, images, texts and buttons."""
 
+MIDDLE_LEFT = 3
 MIDDLE_CENTER = 4
 # Key codes for buttons' keyboard shortcuts: Enter presses a screen's main button, Space rings,
 # Escape pauses and resumes.
@@ -172,3 +173,16 @@ def as_popup(node):
         component("PopScale"),
     ]
     return node
+
+
+def diamond_balance(balance, anchor=(0, 1), position=(190, -90)):
+    """The diamond balance: the gem and the count beside it, on a dark backing."""
+    return obj("Diamonds", [rect(anchor, size=(300, 100), position=position),
+                            image("#000000A0"),
+                            component("DiamondBalance", txtDiamondBalance=ref(balance, "Amount"),
+                                      imgDiamond=ref(balance, "Gem"))], [
+        obj("Gem", [rect((0, 0.5), size=(80, 80), position=(55, 0)),
+                    image("#5DADE2", sprite="Diamond", raycastTarget=False)]),
+        obj("Amount", [rect((0, 0), (1, 1), size=(-110, 0), position=(50, 0)),
+                       text("0", 52, alignment=MIDDLE_LEFT)]),
+    ], id=balance)

@@ -71,6 +71,28 @@ def vibration_off(x, y):
     return min(phone(x, y), segment(x, y, 26, 104, 102, 24, 5))
 
 
+def convex(x, y, corners):
+    """Inside a convex polygon (negative) by its edges' half planes, oriented by the centre."""
+    cx = sum(px for px, _ in corners) / len(corners)
+    cy = sum(py for _, py in corners) / len(corners)
+    distance = -math.inf
+    for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+        nx, ny = by - ay, ax - bx
+        length = math.hypot(nx, ny)
+        side = ((x - ax) * nx + (y - ay) * ny) / length
+        if (cx - ax) * nx + (cy - ay) * ny > 0:
+            side = -side
+        distance = max(distance, side)
+    return distance
+
+
+def diamond(x, y):
+    """A cut gem: its table on top, the girdle across, the point below; a line marks the girdle."""
+    gem = convex(x, y, [(42, 30), (86, 30), (108, 52), (64, 104), (20, 52)])
+    girdle = abs(y - 52) - 2.5
+    return max(gem, -girdle)
+
+
 def coverage(shape, px, py):
     inside = 0
     for sy in range(SAMPLES):
@@ -106,7 +128,7 @@ def draw(shape):
 
 
 SPRITES = {"SoundOn": sound_on, "SoundOff": sound_off, "VibrationOn": vibration_on,
-           "VibrationOff": vibration_off}
+           "VibrationOff": vibration_off, "Diamond": diamond}
 
 if __name__ == "__main__":
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
