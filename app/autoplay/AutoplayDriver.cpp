@@ -154,8 +154,9 @@ void AutoplayDriver::OnLevelEnd(engine::Engine& engine, int level, const std::st
             lost_ = true;
         }
     }
-    if (won) {
-        TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_);
+    // The completed screen's Next, or the race's reward screen's Claim.
+    if (won && !TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_)) {
+        TapOnce(engine, "Canvas/Level Completed/Window/Claim", reportedAt_);
     }
 }
 

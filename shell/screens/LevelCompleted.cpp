@@ -25,16 +25,19 @@ void LevelCompleted::Start() {
 // The level in play knows its number; without one (a screen tried on its own) the stored number
 // counts over the build's regular levels. The bonus level of the Play button moves no one on.
 void LevelCompleted::SetLevelCompelete() {
-    if (build_scenes::InPlayScene(engine())) {
-        engine::Log::Info("currentLevel " + std::to_string(build_scenes::StoredLevel(engine())) +
+    AdvanceLevelNumber(engine());
+}
+
+void LevelCompleted::AdvanceLevelNumber(engine::Engine& engine) {
+    if (build_scenes::InPlayScene(engine)) {
+        engine::Log::Info("currentLevel " + std::to_string(build_scenes::StoredLevel(engine)) +
                           " (the bonus level leaves it)");
         return;
     }
     RunningLevel* level = RunningLevel::Find();
-    int currentLevel =
-        level != nullptr ? level->levelNumber() : build_scenes::StoredLevel(engine());
+    int currentLevel = level != nullptr ? level->levelNumber() : build_scenes::StoredLevel(engine);
     const int totalLevel =
-        level != nullptr ? level->levelCount() : build_scenes::RegularLevelCount(engine());
+        level != nullptr ? level->levelCount() : build_scenes::RegularLevelCount(engine);
     currentLevel = currentLevel + 1;
     if (currentLevel > totalLevel) {
         currentLevel = 1;

@@ -11,6 +11,9 @@ public:
     void Start() override;
 
     void SetLevelCompelete();
+    // What SetLevelCompelete does, for the other screens that end a won level (the reward
+    // screen): the level number moves on over the build's regular levels and is stored.
+    static void AdvanceLevelNumber(engine::Engine& engine);
     void Restart();
     void Home();
     void NextLevel();

@@ -5,11 +5,11 @@ tap-to-start overlay, the countdown and the light, the joystick and the end scre
 Run from the repository root: python3 tools/scenes/race_scene.py"""
 
 from shell_scenes import write
-from street_scenes import (focus_pause, instance, level_end_screens, override, pause_button,
+from street_scenes import (failed_screen, focus_pause, instance, override, pause_button,
                            pause_popup)
 from street_templates import any_state, controller, part, sound
-from ui import (Ids, button, call, calls, canvas, component, image, obj, rect, ref, safe_panel,
-                stretch, text)
+from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
+                diamond_balance, image, obj, rect, ref, safe_panel, stretch, text)
 
 FOLDER = "resources/Race/"
 PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
@@ -206,6 +206,60 @@ def guards(ids):
     return beams, objects
 
 
+MULTIPLIER_ZONES = ((2, "#5DADE2"), (3, "#58D68D"), (5, "#F4D03F"), (3, "#58D68D"),
+                    (2, "#5DADE2"))
+
+
+def reward_screen(screen, balance):
+    """The win: the reward with its multiplier bar, claimed through a video when there is one, or
+    taken plainly; the coins fly to the balance shown in the corner, then the next level."""
+    zone_width = 150
+    zones = [obj("x" + str(times), [
+        rect((0, 0.5), size=(zone_width, 90), position=(zone_width * (i + 0.5), 0)),
+        image(colour)], [obj("Label", [stretch(), text("x" + str(times), 40, "#1B2631")])])
+        for i, (times, colour) in enumerate(MULTIPLIER_ZONES)]
+    claim = button("Claim", "Claim", calls(call(screen, "Claim")), anchor=(0.5, 0.5),
+                   position=(0, -120), size=(620, 160), color="#F39C12", label_size=64,
+                   shortcut=RETURN_KEY)
+    claim["children"].append(obj("AD", [rect((1, 1), size=(120, 60), position=(-70, -35)),
+                                        text("AD", 34, "#1B2631")]))
+    return as_popup(obj("Level Completed", [
+        stretch(), image("#000000C0"),
+        component("TradeComplete", coin=ref(balance, "Gem"),
+                  txtReward=ref(screen, "Window/Reward/Amount"),
+                  imgRewardIcon=ref(screen, "Window/Reward/Gem"),
+                  claim=ref(screen, "Window/Claim"), txtAD=ref(screen, "Window/Claim/AD"),
+                  txtNoThanks=ref(screen, "Window/No Thanks/Label"),
+                  noThanks=ref(screen, "Window/No Thanks"),
+                  slider=ref(screen, "Window/Multiplier/Needle")),
+        component("Collector", _Canvas=ref(screen), collectClip=sound("coin")),
+        component("AudioSource", clip=sound("level_complete"), playOnAwake=True)], [
+        obj("Window", [rect(size=(900, 1100)), image("#1E8449")], [
+            obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -130)),
+                          text("You made it!", 84)]),
+            obj("Reward", [rect((0.5, 1), size=(420, 140), position=(0, -300))], [
+                obj("Gem", [rect((0, 0.5), size=(110, 110), position=(70, 0)),
+                            image("#5DADE2", sprite="Diamond", raycastTarget=False)]),
+                obj("Amount", [rect((0, 0), (1, 1), size=(-150, 0), position=(75, 0)),
+                               text("200", 80, alignment=MIDDLE_LEFT)]),
+            ]),
+            obj("Multiplier", [rect((0.5, 0.5), size=(zone_width * 5, 90), position=(0, 90))], [
+                *zones,
+                obj("Needle", [stretch(),
+                               component("Slider", minValue=0, maxValue=5, interactable=False,
+                                         handleRect=ref(screen, "Window/Multiplier/Needle/Handle"))],
+                    [obj("Handle", [rect(size=(14, 130)), image("#FFFFFF")])]),
+            ]),
+            claim,
+            button("No Thanks", "No, thanks", calls(call(screen, "SimpleCollect")),
+                   anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color="#7F8C8D",
+                   label_size=48),
+        ]),
+        # Over the window, clear of the HUD's corners.
+        diamond_balance(balance, anchor=(0.5, 1), position=(0, -200)),
+    ], id=screen, active=False))
+
+
 def race():
     ids = Ids()
     handler, manager, player_id, holder, shooting, doll_id, song = (ids.take() for _ in range(7))
@@ -214,7 +268,7 @@ def race():
     walker, faller = ids.take(), ids.take()
     beams, guard_objects = guards(ids)
     doll_object, doll_head = doll(ids, doll_id, song)
-    pause, fade = ids.take(), ids.take()
+    pause, fade, balance = ids.take(), ids.take(), ids.take()
     return {"objects": [
         field(),
         obj("Sun", [component("Light", type="Directional", intensity=1.1, color="#FFF1D6")],
@@ -282,7 +336,8 @@ def race():
                                   "#F5B041")]),
                 obj("Tap", [rect((0.5, 0.4), size=(900, 140)), text("Tap to start", 72)]),
             ]),
-            *level_end_screens(completed, failed, "You made it!", "Eliminated!"),
+            reward_screen(completed, balance),
+            failed_screen(failed, "Eliminated!"),
             pause_popup(pause),
             # Over everything, and never in the way of a tap: the fade the reward screen runs.
             obj("Fade", [stretch(), image("#000000CC", raycastTarget=False),

@@ -40,25 +40,30 @@ def end_screen(name, title, color, screen_type, buttons, screen_id, jingle):
     ], id=screen_id, active=False))
 
 
-def level_end_screens(completed, failed, won, lost):
-    """The completed screen (Next advances the level and moves on) and the failed screen (Try
-    again), each with Home, titled `won` and `lost`."""
-    return [
-        end_screen("Level Completed", won, "#1E8449", "LevelCompleted", [
-            button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
-                                         call(completed, "NextLevel")),
-                   anchor=(0.5, 0.5), position=(0, 0), color="#28B463", shortcut=RETURN_KEY),
-            button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
-                   position=(0, -200), color="#7F8C8D"),
-        ], completed, "level_complete"),
-        end_screen("Level Failed", lost, "#922B21", "LevelFailed", [
-            button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
-                   position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
-            button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
-                   position=(0, -200), color="#7F8C8D"),
-        ], failed, "level_failed"),
-    ]
+def completed_screen(completed, won):
+    """The completed screen: Next advances the level and moves on; Home."""
+    return end_screen("Level Completed", won, "#1E8449", "LevelCompleted", [
+        button("Next", "Next", calls(call(completed, "SetLevelCompelete"),
+                                     call(completed, "NextLevel")),
+               anchor=(0.5, 0.5), position=(0, 0), color="#28B463", shortcut=RETURN_KEY),
+        button("Home", "Home", calls(call(completed, "Home")), anchor=(0.5, 0.5),
+               position=(0, -200), color="#7F8C8D"),
+    ], completed, "level_complete")
 
+
+def failed_screen(failed, lost):
+    """The failed screen: Try again; Home."""
+    return end_screen("Level Failed", lost, "#922B21", "LevelFailed", [
+        button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
+               position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
+        button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
+               position=(0, -200), color="#7F8C8D"),
+    ], failed, "level_failed")
+
+
+def level_end_screens(completed, failed, won, lost):
+    """The completed and the failed screen, titled `won` and `lost`."""
+    return [completed_screen(completed, won), failed_screen(failed, lost)]
 
 
 def pause_button(pause, audio=None, anchor=(1, 1), position=(-110, -110)):

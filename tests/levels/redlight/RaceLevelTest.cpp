@@ -121,10 +121,19 @@ TEST_F(Race, CrossingTheFinishLineWinsAndLeadsOn) {
     game.Seconds(3.0);
     ASSERT_TRUE(game.Shown("Canvas/Level Completed")) << "5 s after the finish";
 
+    // The reward screen: with no video to watch, the claim pays the plain 200, the coins count
+    // the shown reward down as they fly, and the next level follows.
     const int levelBefore = Prefs::Read(PrefKeys::CurrentLevel);
     game.engine().System<engine::InputSystem>().ReleasePointer();
     game.Frames(1);
-    game.Tap("Canvas/Level Completed/Window/Next");
+    EXPECT_EQ(TextOf("Canvas/Level Completed/Window/Reward/Amount"), "200");
+    EXPECT_FALSE(game.Shown("Canvas/Level Completed/Window/Multiplier")) << "no video, no bar";
+    EXPECT_FALSE(game.Shown("Canvas/Level Completed/Window/No Thanks"))
+        << "the claim is the plain take";
+    game.Tap("Canvas/Level Completed/Window/Claim");
+    game.Seconds(1.6);
+    EXPECT_EQ(TextOf("Canvas/Level Completed/Window/Reward/Amount"), "0");
+    EXPECT_EQ(Prefs::Read(PrefKeys::TotalDiamond), 200);
     EXPECT_TRUE(game.WaitForScene(kRaceScene + 1));
     EXPECT_EQ(Prefs::Read(PrefKeys::CurrentLevel), levelBefore + 1);
 }
