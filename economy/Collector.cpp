@@ -1,5 +1,6 @@
 #include "economy/Collector.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "economy/CurrencyManager.h"
@@ -42,6 +43,7 @@ void Collector::CreateItems(engine::GameObject& item, engine::RectTransform* ori
         return;
     }
     const std::size_t first = createdItems.size();
+    burstFirst_ = first;
     for (int i = 0; i < kCoinsPerBurst; ++i) {
         engine::GameObject& coin = engine().Instantiate(item, &canvas->transform());
         coin.SetActive(false);
@@ -51,27 +53,30 @@ void Collector::CreateItems(engine::GameObject& item, engine::RectTransform* ori
             rect->sizeDelta = origan->rect().size();
         }
     }
-    if (first > 0) {
-        engine::Log::Info("Collector: a later burst also launches the " + std::to_string(first) +
-                          " coins of the earlier ones");
-    }
 }
 
+// Each coin carries a tenth of the reward and the last one the remainder too, so the coins pay
+// exactly what the screen counts down. A later burst flies its own ten coins, not the hidden
+// coins of an earlier one again.
 engine::Routine Collector::ShootCoin(std::int32_t amount, engine::Vector3 origan,
                                      engine::Vector3 target) {
     engine::Log::Info("target " + engine::ToString(target));
-    const std::int32_t share = amount / kCoinsPerBurst;
+    const std::size_t first = std::min(burstFirst_, createdItems.size());
+    const std::size_t count = createdItems.size() - first;
+    const auto coins = static_cast<std::int32_t>(std::max<std::size_t>(count, 1));
+    const std::int32_t share = amount / coins;
+    const std::int32_t remainder = amount - share * coins;
     // Coins arrive in launch order: the j-th flight to end hides the j-th coin.
-    auto arrived = std::make_shared<std::size_t>(0);
+    auto arrived = std::make_shared<std::size_t>(first);
     const engine::Ref<Collector> self = this;
-    for (std::size_t i = 0; i < createdItems.size(); ++i) {
-        engine::GameObject* coin = createdItems[i].get();
-        if (coin != nullptr) {
+    for (std::size_t i = first; i < createdItems.size(); ++i) {
+        const std::int32_t worth = share + (i + 1 == createdItems.size() ? remainder : 0);
+        if (engine::GameObject* coin = createdItems[i].get()) {
             coin->SetActive(true);
-            OnCoinDeduct.Invoke(share);
+            OnCoinDeduct.Invoke(worth);
             coin->transform().SetPosition(origan);
             engine::Tweens::Move(coin->transform(), target, movementSpeed)
-                .OnComplete([self, arrived, share] {
+                .OnComplete([self, arrived, worth] {
                     Collector* collector = self.get();
                     if (collector == nullptr) {
                         return;
@@ -83,7 +88,7 @@ engine::Routine Collector::ShootCoin(std::int32_t amount, engine::Vector3 origan
                         }
                     }
                     if (CurrencyManager* currency = CurrencyManager::Instance()) {
-                        currency->AddDiamond(share);
+                        currency->AddDiamond(worth);
                     }
                     collector->PlayCollectClip();
                 });

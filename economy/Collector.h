@@ -51,4 +51,7 @@ public:
 
 private:
     void PlayCollectClip() const;
+
+    // The first coin of the latest burst: a burst flies only its own coins.
+    std::size_t burstFirst_ = 0;
 };

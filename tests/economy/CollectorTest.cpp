@@ -89,11 +89,24 @@ TEST_F(Burst, TenCoinsFlyATenthOfASecondApartAndEachCreditsItsShare) {
     EXPECT_EQ(Shown(), 0) << "every coin hidden again";
 }
 
-TEST_F(Burst, ARewardUnderTenCreditsNothingButStillFlies) {
-    collector->Collect(*coin, from, *balance, 9, false);
-    Seconds(2.0);
-    EXPECT_EQ(currency->GetTotalDiamond(), 0);
-    EXPECT_EQ(shares, std::vector<std::int32_t>(10, 0));
+// The coins pay exactly what the screen counts down: the last coin carries the remainder.
+TEST_F(Burst, ARewardThatIsNoMultipleOfTenLosesNothing) {
+    const struct {
+        std::int32_t reward;
+        std::int32_t share;
+        std::int32_t last;
+    } cases[] = {{205, 20, 25}, {9, 0, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward);
+        shares.clear();
+        const std::int32_t before = currency->GetTotalDiamond();
+        collector->Collect(*coin, from, *balance, c.reward, false);
+        Seconds(2.0);
+        EXPECT_EQ(currency->GetTotalDiamond() - before, c.reward);
+        ASSERT_EQ(shares.size(), 10U) << "only this burst's coins fly";
+        EXPECT_EQ(shares.front(), c.share);
+        EXPECT_EQ(shares.back(), c.last);
+    }
 }
 
 TEST_F(Burst, ASingleCoinIsWorthOneAndIsKeptForTheNext) {
