@@ -3,6 +3,9 @@
 #include "economy/Collector.h"
 #include "economy/CurrencyManager.h"
 #include "economy/DiamondBalance.h"
+#include "economy/PromotionManager.h"
+#include "economy/RemoveAds.h"
+#include "economy/RemoveAdsManager.h"
 #include "economy/TimeCounter.h"
 #include "economy/TradeComplete.h"
 #include "gamekit/ExecutionOrder.h"
@@ -11,6 +14,9 @@ void RegisterEconomyTypes() {
     RegisterGameType<Collector>();
     RegisterGameType<CurrencyManager>();
     RegisterGameType<DiamondBalance>();
+    RegisterGameType<PromotionManager>();
+    RegisterGameType<RemoveAds>();
+    RegisterGameType<RemoveAdsManager>();
     RegisterGameType<TimeCounter>();
     RegisterGameType<TradeComplete>();
 }

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "economy/Collector.h"
+#include "economy/RemoveAdsManager.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/GameObject.h"
@@ -46,6 +47,7 @@ void TradeComplete::Operations(engine::OperationTable& table) {
     table.Add("GetReward", &TradeComplete::GetReward);
     table.Add("LevelComplete", &TradeComplete::LevelComplete);
     table.Add("SwitchScene", &TradeComplete::SwitchScene);
+    table.Add("AdFree", &TradeComplete::AdFree);
 }
 
 void TradeComplete::Fields(engine::FieldVisitor& v) {
@@ -213,6 +215,16 @@ void TradeComplete::SwitchScene() {
     const int next = engine().scenes().activeIndex() + 1;
     LoadingOverlay::LoadScene(next == engine().scenes().sceneCount() ? build_scenes::kMainMenu
                                                                      : next);
+}
+
+void TradeComplete::AdFree() {
+    const RemoveAdsManager* offers = RemoveAdsManager::FindInstance();
+    engine::GameObject* popup = offers != nullptr ? offers->noAdsPopUp.get() : nullptr;
+    if (popup == nullptr) {
+        engine::Log::Error("TradeComplete: no remove-ads offer to open");
+        return;
+    }
+    popup->SetActive(true);
 }
 
 void TradeComplete::ShowReward() {

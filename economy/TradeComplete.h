@@ -55,6 +55,7 @@ public:
     void OnDedect(std::int32_t value);
     void LevelComplete();
     void SwitchScene();
+    void AdFree();
 
     // The needle at a moment of game time: 0 to 5 and back every quarter turn.
     static float NeedleAt(double seconds);

@@ -106,6 +106,7 @@ void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
     sceneStart_ = engine.time().time();
     reported_ = false;
     tapped_ = false;
+    closing_ = false;
     street_.emplace(style_);
     glass_.emplace(style_);
     race_.emplace(style_);
@@ -126,10 +127,18 @@ void AutoplayDriver::OnMenu(engine::Engine& engine) {
         finishedWith_ = 0;
         return;
     }
-    if (StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "Main Menu",
-                     kMenuPatienceSeconds)) {
-        TapOnce(engine, "Canvas/Ready", sceneStart_);
+    if (!StillPatient(engine, Prefs::Read(PrefKeys::CurrentLevel), "Main Menu",
+                      kMenuPatienceSeconds)) {
+        return;
     }
+    // An offer the menu puts up on its own is closed first, as a player would.
+    if (engine::GameObject* close = engine.Find("Canvas/Remove Ads/Window/Close")) {
+        if (engine.time().time() - sceneStart_ >= kLookSeconds && !closing_) {
+            closing_ = finger_.Tap(engine, *close);
+        }
+        return;
+    }
+    TapOnce(engine, "Canvas/Ready", sceneStart_);
 }
 
 void AutoplayDriver::OnStreet(engine::Engine& engine) {

@@ -61,6 +61,7 @@ private:
     bool reported_ = false;
     double reportedAt_ = 0.0;
     bool tapped_ = false;
+    bool closing_ = false;
     std::set<int> completed_;
     double playStart_ = 0.0;
     bool lost_ = false;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "economy/TradeComplete.h"
 #include "gamekit/Prefs.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
@@ -84,6 +85,27 @@ TEST_F(RewardScreen, ASkippedVideoLeavesThePlainRewardForTheNextClaim) {
     game.Tap("Canvas/Level Completed/Window/Claim");
     game.Seconds(2.0);
     EXPECT_EQ(Prefs::Read(PrefKeys::TotalDiamond) - before, 200);
+}
+
+// The ad-free button opens the race's remove-ads offer; an ads-free player is not offered it.
+TEST(RewardScreenOffer, OpensTheOfferUnlessThePlayerIsAdsFree) {
+    for (const int adsFree : {0, 1}) {
+        SCOPED_TRACE(adsFree);
+        GameRun game;
+        Prefs::Write(PrefKeys::IsAdsFree, adsFree);
+        game.engine().scenes().LoadSceneAsync(kRaceScene);
+        ASSERT_TRUE(game.WaitForScene(kRaceScene));
+        ASSERT_NE(AdsManager::Instance(), nullptr);
+        LevelManager_RedLight_Run::Instance()->LevelCompletedPopup();
+        game.Frames(2);
+        EXPECT_EQ(game.Shown("Canvas/Level Completed/Window/No Ads"), adsFree == 0);
+        if (adsFree == 0) {
+            game.Seconds(0.5);
+            game.Tap("Canvas/Level Completed/Window/No Ads");
+            game.Frames(1);
+            EXPECT_TRUE(game.Shown("Canvas/Remove Ads"));
+        }
+    }
 }
 
 TEST(RewardNeedle, SwingsOverFiveZonesAndItsTopIsTheLast) {

@@ -9,7 +9,8 @@ from street_scenes import (failed_screen, focus_pause, instance, override, pause
                            pause_popup)
 from street_templates import any_state, controller, part, sound
 from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
-                diamond_balance, image, obj, rect, ref, safe_panel, stretch, text)
+                diamond_balance, image, obj, rect, ref, remove_ads_manager, remove_ads_popup,
+                safe_panel, stretch, text)
 
 FOLDER = "resources/Race/"
 PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
@@ -231,6 +232,7 @@ def reward_screen(screen, balance):
                   claim=ref(screen, "Window/Claim"), txtAD=ref(screen, "Window/Claim/AD"),
                   txtNoThanks=ref(screen, "Window/No Thanks/Label"),
                   noThanks=ref(screen, "Window/No Thanks"),
+                  adFree=ref(screen, "Window/No Ads"),
                   slider=ref(screen, "Window/Multiplier/Needle")),
         component("Collector", _Canvas=ref(screen), collectClip=sound("coin")),
         component("AudioSource", clip=sound("level_complete"), playOnAwake=True)], [
@@ -254,6 +256,8 @@ def reward_screen(screen, balance):
             button("No Thanks", "No, thanks", calls(call(screen, "SimpleCollect")),
                    anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color="#7F8C8D",
                    label_size=48),
+            button("No Ads", "No Ads", calls(call(screen, "AdFree")), anchor=(0.5, 0),
+                   position=(0, 80), size=(260, 90), color="#C0392B", label_size=38),
         ]),
         # Over the window, clear of the HUD's corners.
         diamond_balance(balance, anchor=(0.5, 1), position=(0, -200)),
@@ -268,8 +272,9 @@ def race():
     walker, faller = ids.take(), ids.take()
     beams, guard_objects = guards(ids)
     doll_object, doll_head = doll(ids, doll_id, song)
-    pause, fade, balance = ids.take(), ids.take(), ids.take()
+    pause, fade, balance, offer = ids.take(), ids.take(), ids.take(), ids.take()
     return {"objects": [
+        remove_ads_manager(offer),
         field(),
         obj("Sun", [component("Light", type="Directional", intensity=1.1, color="#FFF1D6")],
             rotation=[50, -20, 0]),
@@ -338,6 +343,7 @@ def race():
             ]),
             reward_screen(completed, balance),
             failed_screen(failed, "Eliminated!"),
+            remove_ads_popup(offer),
             pause_popup(pause),
             # Over everything, and never in the way of a tap: the fade the reward screen runs.
             obj("Fade", [stretch(), image("#000000CC", raycastTarget=False),

@@ -7,7 +7,8 @@ import pathlib
 import re
 
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
-                diamond_balance, popup_animators, ref, safe_area, stretch, text)
+                diamond_balance, popup_animators, ref, remove_ads_manager, remove_ads_popup,
+                safe_area, stretch, text)
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -73,9 +74,9 @@ def icon_switch(name, caption, on_click, position, switch_id):
     ], id=switch_id)
 
 
-def settings_drop_down(ids):
-    """The settings button at the top right and the drop-down with the two switches."""
-    settings, sound, vibration, panel = ids.take(), ids.take(), ids.take(), ids.take()
+def settings_drop_down(ids, panel):
+    """The settings button at the top right and the drop-down (`panel`) with the two switches."""
+    settings, sound, vibration = ids.take(), ids.take(), ids.take()
     return obj("Settings", [
         rect((1, 1), size=(160, 160), position=(-110, -110)), image("#5D6D7E"),
         component("Button", onClick=calls(call(settings, "SettingButton"))),
@@ -101,7 +102,7 @@ def with_click(node):
 
 def main_menu():
     ids = Ids()
-    menu, clicks = ids.take(), ids.take()
+    menu, clicks, offer, settings_panel = ids.take(), ids.take(), ids.take(), ids.take()
     return {"objects": [
         camera(),
         obj("Main Menu", [component("MainMenu")], id=menu),
@@ -126,9 +127,19 @@ def main_menu():
                        size=(300, 110), color="#7F8C8D", label_size=40),
                 button("More Games", "More Games", calls(call(menu, "MoreGames")),
                        anchor=(0.8, 0.08), size=(300, 110), color="#8E44AD", label_size=40))),
-            settings_drop_down(ids),
+            settings_drop_down(ids, settings_panel),
             diamond_balance(ids.take()),
+            with_click(button("No Ads", "No Ads", calls(call(offer, "OnWindowAdded",
+                                                             component_name="PopupAnimation")),
+                              anchor=(0, 1), position=(140, -230), size=(200, 100),
+                              color="#C0392B", label_size=40)),
+            remove_ads_popup(offer),
         ]),
+        remove_ads_manager(offer),
+        # Each start of the menu moves the turn on: the offer on one, the settings on another.
+        obj("Promotion", [component("PromotionManager", promotionReff=[
+            {"name": "Remove ads", "turn": 2, "popUp": ref(offer)},
+            {"name": "Settings", "turn": 4, "popUp": ref(settings_panel)}])]),
     ]}
 
 

@@ -186,3 +186,45 @@ def diamond_balance(balance, anchor=(0, 1), position=(190, -90)):
         obj("Amount", [rect((0, 0), (1, 1), size=(-110, 0), position=(50, 0)),
                        text("0", 52, alignment=MIDDLE_LEFT)]),
     ], id=balance)
+
+
+REMOVE_ADS_OFFERS = ((3, 50), (7, 100), (30, 300))
+
+
+def remove_ads_popup(popup):
+    """The remove-ads offer: ads-free days bought with diamonds, one Buy button an offer."""
+    rows = []
+    for index, (days, cost) in enumerate(REMOVE_ADS_OFFERS):
+        y = 170 - index * 190
+        rows.append(obj("Offer " + str(index + 1), [rect(size=(800, 160), position=(0, y)),
+                                                     image("#34495E")], [
+            obj("Days", [rect((0, 0.5), size=(360, 100), position=(200, 0)),
+                         text("", 44, alignment=MIDDLE_LEFT)]),
+            obj("Gem", [rect((0.5, 0.5), size=(70, 70), position=(30, 0)),
+                        image("#5DADE2", sprite="Diamond", raycastTarget=False)]),
+            obj("Cost", [rect((0.5, 0.5), size=(140, 100), position=(135, 0)),
+                         text("", 48, alignment=MIDDLE_LEFT)]),
+            button("Buy", "Buy", calls(call(popup, "RemoveAD", index)), anchor=(1, 0.5),
+                   position=(-100, 0), size=(160, 110), color="#28B463", label_size=44),
+        ]))
+    return as_popup(obj("Remove Ads", [
+        stretch(), image("#000000C0"),
+        component("RemoveAds", reffData=[
+            {"textDays": ref(popup, "Window/Offer %d/Days" % (i + 1)),
+             "textCost": ref(popup, "Window/Offer %d/Cost" % (i + 1)), "days": days, "cost": cost}
+            for i, (days, cost) in enumerate(REMOVE_ADS_OFFERS)])], [
+        obj("Window", [rect(size=(900, 1000)), image("#2C3E50")], [
+            obj("Title", [rect((0.5, 1), size=(860, 160), position=(0, -110)),
+                          text("No ads, for diamonds", 64)]),
+            *rows,
+            button("Close", "Close", calls(call(popup, "OnWindowRemove",
+                                                component_name="PopupAnimation")),
+                   anchor=(0.5, 0), position=(0, 110), size=(400, 120), color="#7F8C8D",
+                   label_size=48),
+        ]),
+    ], id=popup, active=False))
+
+
+def remove_ads_manager(popup):
+    """Holds the offer's popup and keeps a bought period ads-free."""
+    return obj("Remove Ads Manager", [component("RemoveAdsManager", noAdsPopUp=ref(popup))])

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "gamekit/Prefs.h"
 #include "levels/ringbell/CanvasManager.h"
 #include "levels/ringbell/detection/LevelProgress.h"
 #include "platform/engine/log/Log.h"
@@ -124,6 +125,22 @@ TEST(Autoplay, CarelessBotFailsEveryLevel) {
                   std::string::npos)
             << run.results[0];
     }
+}
+
+// The menu's promotion puts the remove-ads offer up on this visit: the bot closes it, as a player
+// would, and plays on.
+TEST(Autoplay, TheBotClosesAnOfferTheMenuPutsUp) {
+    bool offerShown = false;
+    const BotRun run = Play(false, 0, [&offerShown](engine::Engine& engine, int frame) {
+        if (frame == 0) {
+            Prefs::Write(PrefKeys::PromotionTurn, 1);
+        }
+        offerShown = offerShown || engine.Find("Canvas/Remove Ads") != nullptr;
+    });
+    EXPECT_TRUE(offerShown);
+    ASSERT_FALSE(run.results.empty());
+    EXPECT_NE(run.results.front().find("(scene 2) completed in"), std::string::npos)
+        << Joined(run.results);
 }
 
 // A menu whose Ready does nothing must not hold the bot for ever.

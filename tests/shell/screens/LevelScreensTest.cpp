@@ -85,7 +85,8 @@ TEST_F(LevelScreens, APauseJustBeforeTheEndScreenStillEndsTheStreet) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        SetUp();
+        game.engine().scenes().LoadSceneAsync(2);
+        game.Seconds(1.0);
         each.end(gm());
         game.Seconds(0.5);
         game.Tap("Canvas/HUD/Pause");
