@@ -8,8 +8,8 @@ import math
 from shell_scenes import write
 from street_scenes import end_screen, focus_pause, pause_button, pause_popup
 from street_templates import controller, part, sound
-from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, obj, rect, ref, stretch,
-                text)
+from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, diamond_balance, obj,
+                rect, ref, stretch, text)
 
 FOLDER = "resources/Candy/"
 CELL_MESH, CRUMBS = "Candy/Cell", "Candy/Crumbs"
@@ -170,6 +170,7 @@ def candy_level():
         ]),
         canvas("Canvas", [
             pause_button(pause),
+            diamond_balance(ids.take()),
             obj("Start Screen", [stretch(), component("Image", color="#00000055"),
                                  component("Button", onClick=calls(call(start, "TaptoStart")),
                                            shortcut=RETURN_KEY),

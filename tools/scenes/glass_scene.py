@@ -8,7 +8,7 @@ from shell_scenes import write
 from street_scenes import focus_pause, instance, level_end_screens, pause_button, pause_popup
 from street_templates import any_state, controller, part, sound
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
-                safe_panel, stretch, text)
+                diamond_balance, safe_panel, stretch, text)
 
 FOLDER = "resources/Glass/"
 BROKEN_PANEL, PLAYER = "Glass/BrokenPanel", "Glass/Player"
@@ -256,6 +256,7 @@ def glass_level():
         canvas("Canvas", [
             jump_controls(player, controls),
             pause_button(pause),
+            diamond_balance(ids.take()),
             start_screen(start),
             *level_end_screens(completed, failed, "Across!", "The glass broke!"),
             pause_popup(pause),

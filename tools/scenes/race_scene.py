@@ -272,7 +272,7 @@ def race():
     walker, faller = ids.take(), ids.take()
     beams, guard_objects = guards(ids)
     doll_object, doll_head = doll(ids, doll_id, song)
-    pause, fade, balance, offer = ids.take(), ids.take(), ids.take(), ids.take()
+    pause, fade, balance, offer, hud_balance = (ids.take() for _ in range(5))
     return {"objects": [
         remove_ads_manager(offer),
         field(),
@@ -329,6 +329,7 @@ def race():
                 pause_button(pause, anchor=(0, 1), position=(110, -110)),
                 button("Privacy", "Privacy", calls(call(screens, "PPlicy")), anchor=(0, 1),
                        position=(150, -250), size=(230, 80), color="#5D6D7E", label_size=36),
+                diamond_balance(hud_balance, position=(190, -370)),
                 obj("Joystick", [rect((0.5, 0), size=(380, 380), position=(0, 330)),
                                  image("#FFFFFF40"),
                                  component("Joystick", handle=ref(joystick, "Handle"))],

@@ -10,7 +10,8 @@ from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKE
                               RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import OBSTACLE_LAYER
 from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, canvas, component,
-                as_popup, image, obj, rect, ref, safe_area, safe_panel, stretch, text)
+                as_popup, diamond_balance, image, obj, rect, ref, safe_area, safe_panel, stretch,
+                text)
 
 # Houses stand this far either side of the street's middle, their doors facing it.
 HOUSE_OFFSET = 8
@@ -379,6 +380,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                 obj("Bells", [rect((0, 1), size=(240, 120), position=(150, -90)),
                               text("0/0", 60, "#F5B041")], id=counter),
                 *([escape_hint(ids.take(), neighbours)] if teaches else []),
+                diamond_balance(ids.take(), position=(190, -300)),
                 pause_button(pause, audio),
                 *controls,
             ], id=hud),
