@@ -123,7 +123,8 @@ void AutoplayDriver::OnMenu(engine::Engine& engine) {
     if (done >= levels || throughTheBuild) {
         engine::Log::Info("Autoplay: " + (done >= levels ? "all " : std::string()) +
                           std::to_string(done) + " levels completed in " +
-                          Seconds(engine.time().time() - playStart_) + " s");
+                          Seconds(engine.time().time() - playStart_) + " s, with " +
+                          std::to_string(Prefs::Read(PrefKeys::TotalDiamond)) + " diamonds");
         finishedWith_ = 0;
         return;
     }

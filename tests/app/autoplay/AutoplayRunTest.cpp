@@ -74,6 +74,9 @@ TEST(Autoplay, CarefulBotCompletesEveryLevelFromAFreshStart) {
     ASSERT_FALSE(run.results.empty());
     EXPECT_NE(run.results.back().find("levels completed"), std::string::npos)
         << Joined(run.results);
+    // From a fresh save, the diamonds are what the race's reward screen paid: its plain 200.
+    EXPECT_NE(run.results.back().find("with 200 diamonds"), std::string::npos)
+        << run.results.back();
     for (std::size_t i = 0; i + 1 < run.results.size(); ++i) {
         EXPECT_NE(run.results[i].find(" completed in "), std::string::npos) << run.results[i];
     }

@@ -177,6 +177,22 @@ TEST_F(DesktopScreenshot, RaceShowsTheSandAndTheGreenLightBeforeTheStart) {
     EXPECT_GT(light.g, light.r + 60) << "the light in the corner is " << Describe(light);
 }
 
+// The bot wins the race; five seconds after the finish the reward screen is up over the dimmed
+// field: its green window, the reward's diamond, the claim button.
+TEST_F(DesktopScreenshot, RaceWinShowsTheRewardScreen) {
+    const auto picture = Shoot("--scene 7 --autoplay --frames 2110");
+    if (noWindow_) {
+        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+    }
+    ASSERT_TRUE(picture);
+    const Rgb window = picture->At(0.15F, 0.62F);
+    EXPECT_TRUE(Near(window, {0x1E, 0x84, 0x49}, 30)) << "the window is " << Describe(window);
+    const Rgb claim = picture->At(0.3F, 0.56F);
+    EXPECT_GT(claim.r, claim.b + 60) << "the claim button is " << Describe(claim);
+    const Rgb gem = picture->At(0.37F, 0.37F);
+    EXPECT_GT(gem.b, gem.r + 60) << "the reward's diamond is " << Describe(gem);
+}
+
 // The bot taps the start screen; five seconds in, the hint has lit one panel of every row.
 TEST_F(DesktopScreenshot, GlassBridgeLightsItsSafePanelsGreen) {
     const auto picture = Shoot("--scene 8 --autoplay --frames 300");
