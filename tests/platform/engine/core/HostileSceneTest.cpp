@@ -1,0 +1,85 @@
+// Scene, template and build files written to break the game: each gets a clear log line and
+// the game goes on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace hostile {
+
+class Gauge : public engine::Behaviour {
+public:
+    float level = 1.0F;
+    engine::Vector3 offset = engine::Vector3::zero();
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("level", level);
+        v.Field("offset", offset);
+    }
+};
+
+}  // namespace hostile
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class HostileScenes : public ::testing::Test {
+protected:
+    bool WriteAssets() const {
+        engine::RegisterType<hostile::Gauge>();
+        assets.Write("build.json", R"({"scenes": ["Start", "Hostile"]})");
+        assets.Write("scenes/Start.json", R"({"objects": [{"name": "Keeper"}]})");
+        return true;
+    }
+
+    std::string SceneFile() const { return (assets.path() / "scenes/Hostile.json").string(); }
+
+    // Loads the start scene, then the hostile one; true when the hostile one replaced it.
+    bool LoadHostile(std::string_view content) {
+        assets.Write("scenes/Hostile.json", content);
+        for (int index : {0, 1}) {
+            auto load = engine.scenes().LoadSceneAsync(index);
+            while (load && !load->isDone()) {
+                engine.Step(kFrame);
+            }
+            if (!load || load->failed()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    testing_support::TempFolder assets;
+    bool written = WriteAssets();
+    Engine engine{{.assetsFolder = assets.path()}};
+};
+
+TEST_F(HostileScenes, ANumberBeyondTheDoubleRangeIsABadFile) {
+    engine::LogCapture log;
+    EXPECT_FALSE(LoadHostile(R"({"objects": [{"name": "Far", "position": [1e400, 0, 0]}]})"));
+    EXPECT_TRUE(log.ContainsPart(SceneFile() + ": not valid JSON"));
+    EXPECT_NE(engine.Find("Keeper"), nullptr) << "the current scene stays";
+}
+
+TEST_F(HostileScenes, ASceneThatIsNoRegularFileIsNotRead) {
+    std::filesystem::create_symlink("/dev/zero", assets.path() / "scenes/Hostile.json");
+    auto load = engine.scenes().LoadSceneAsync(1);
+    engine::LogCapture log;
+    engine.Step(kFrame);
+    EXPECT_TRUE(load->failed());
+    EXPECT_TRUE(log.Contains("Cannot read " + SceneFile() + ": not a regular file"));
+}
+
+}  // namespace
