@@ -25,11 +25,22 @@ bool FloatsOf(const json& node, float (&out)[N]) {
     return true;
 }
 
+constexpr std::size_t kMaxExcerpt = 120;
+
 std::string Described(const json& node) {
-    return std::string(node.type_name()) + " " + node.dump();
+    return std::string(node.type_name()) + " " + Excerpt(node);
 }
 
 }  // namespace
+
+std::string Excerpt(const json& node) {
+    std::string text = node.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxExcerpt) {
+        text.resize(kMaxExcerpt);
+        text += "...";
+    }
+    return text;
+}
 
 bool ReadVector3(const json& node, Vector3& out) {
     float v[3];
@@ -214,7 +225,7 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const TypeIn
     std::string problem;
     Object* found = resolver_(*node, problem);
     if (found == nullptr) {
-        Problem(path, problem.empty() ? "missing reference " + node->dump() : problem);
+        Problem(path, problem.empty() ? "missing reference " + Excerpt(*node) : problem);
         return;
     }
     // A reference to an object also serves a field that wants one of its components, and
@@ -231,7 +242,7 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const TypeIn
         }
     }
     if (found == nullptr) {
-        Problem(path, "reference " + node->dump() + " is not a " + target.name);
+        Problem(path, "reference " + Excerpt(*node) + " is not a " + target.name);
         return;
     }
     id = found->id();

@@ -64,6 +64,9 @@ private:
     int problems_ = 0;
 };
 
+// The value as an error line quotes it, cut short so a line never carries a whole file.
+std::string Excerpt(const nlohmann::json& node);
+
 // Turns a stored vector ([x, y, z]) into floats; false when the shape is wrong.
 bool ReadVector3(const nlohmann::json& node, Vector3& out);
 // A rotation stored as Euler degrees [x, y, z] or as a quaternion [x, y, z, w].

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/scene/JsonFieldReader.h"
 #include "platform/engine/scene/JsonFile.h"
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneBuilder.h"
@@ -40,7 +41,7 @@ void SceneManager::ReadBuildList(const fs::path& file) {
         if (scene.is_string()) {
             names_.push_back(scene.get<std::string>());
         } else {
-            Log::Error(file.string() + ": scenes: expected scene names, got " + scene.dump());
+            Log::Error(file.string() + ": scenes: expected scene names, got " + Excerpt(scene));
         }
     }
     if (auto layers = build->find("layers"); layers != build->end() && layers->is_array()) {

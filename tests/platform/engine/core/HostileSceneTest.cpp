@@ -82,4 +82,54 @@ TEST_F(HostileScenes, ASceneThatIsNoRegularFileIsNotRead) {
     EXPECT_TRUE(log.Contains("Cannot read " + SceneFile() + ": not a regular file"));
 }
 
+TEST_F(HostileScenes, DeepNestingIsRefusedWithAClearError) {
+    std::string nested;
+    for (int i = 0; i < 20000; ++i) {
+        nested += R"({"name": "Level", "children": [)";
+    }
+    for (int i = 0; i < 20000; ++i) {
+        nested += "]}";
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(LoadHostile(R"({"objects": [)" + nested + "]}"));
+    EXPECT_TRUE(log.Contains(SceneFile() + ": nested deeper than 128 levels"));
+}
+
+TEST_F(HostileScenes, TemplatesThatIncludeThemselvesAreCut) {
+    assets.Write("resources/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+    assets.Write("resources/Ping.json", R"({"name": "Ping", "children": [{"template": "Pong"}]})");
+    assets.Write("resources/Pong.json", R"({"name": "Pong", "children": [{"template": "Ping"}]})");
+    engine::LogCapture log;
+    ASSERT_TRUE(LoadHostile(R"({"objects": [{"template": "Loop"}, {"template": "Ping"}]})"));
+    EXPECT_TRUE(log.ContainsPart("template Loop includes itself (Loop > Loop)"));
+    EXPECT_TRUE(log.ContainsPart("template Ping includes itself (Ping > Pong > Ping)"));
+    EXPECT_NE(engine.Find("Loop"), nullptr);
+    EXPECT_NE(engine.Find("Pong"), nullptr);
+}
+
+TEST_F(HostileScenes, ALongChainOfTemplatesStopsAtTheDepthLimit) {
+    constexpr int kChain = 100;
+    for (int i = 0; i < kChain; ++i) {
+        assets.Write("resources/Step" + std::to_string(i) + ".json",
+                     R"({"name": "Step", "children": [{"template": "Step)" + std::to_string(i + 1) +
+                         R"("}]})");
+    }
+    engine::LogCapture log;
+    ASSERT_TRUE(LoadHostile(R"({"objects": [{"template": "Step0"}]})"));
+    EXPECT_TRUE(log.ContainsPart("objects nest deeper than 64 levels; skipped"));
+    EXPECT_FALSE(log.ContainsPart("missing template Step" + std::to_string(kChain)));
+}
+
+TEST_F(HostileScenes, AnErrorLineQuotesOnlyTheStartOfABadValue) {
+    const std::string huge(100000, 'x');
+    engine::LogCapture log;
+    ASSERT_TRUE(LoadHostile(R"({"objects": [{"name": "G", "components": [
+        {"type": "hostile.Gauge", "fields": {"level": ")" +
+                            huge + R"("}}]}]})"));
+    ASSERT_TRUE(log.ContainsPart("hostile.Gauge.level: expected a number, got string"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 1000U);
+    }
+}
+
 }  // namespace
