@@ -132,4 +132,32 @@ TEST_F(HostileScenes, AnErrorLineQuotesOnlyTheStartOfABadValue) {
     }
 }
 
+TEST_F(HostileScenes, NamesLongerThanTheFileSystemAllowsAreNotFound) {
+    const std::string longName(5000, 'n');
+    assets.Write("resources/Fine.json", R"({"asset": "NoSuchType"})");
+    engine::LogCapture log;
+    EXPECT_FALSE(engine.resources().LoadTemplate(longName));
+    EXPECT_EQ(engine.resources().LoadAsset<engine::Asset>(longName + "/x"), nullptr);
+    EXPECT_TRUE(engine.resources().LoadAllAssets<engine::Asset>(longName).empty());
+    EXPECT_TRUE(log.Contains("Resource not found: " + longName));
+}
+
+TEST(HostileBuildList, SceneNamesMustStayInsideTheScenesFolder) {
+    testing_support::TempFolder folder;
+    folder.Write("game/build.json", R"({"scenes": ["Start", "../../outside"]})");
+    folder.Write("game/scenes/Start.json", R"({"objects": [{"name": "Keeper"}]})");
+    folder.Write("outside.json", R"({"objects": [{"name": "Intruder"}]})");
+    engine::LogCapture log;
+    Engine engine{{.assetsFolder = folder.path() / "game"}};
+    EXPECT_TRUE(log.ContainsPart("scene name \"../../outside\" is not allowed"));
+    EXPECT_EQ(engine.scenes().sceneCount(), 2) << "the other scenes keep their numbers";
+    auto load = engine.scenes().LoadSceneAsync(1);
+    while (load && !load->isDone()) {
+        engine.Step(kFrame);
+    }
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->failed());
+    EXPECT_EQ(engine.Find("Intruder"), nullptr);
+}
+
 }  // namespace
