@@ -1,5 +1,6 @@
 #include "platform/engine/scene/JsonFieldReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/core/GameObject.h"
@@ -11,13 +12,22 @@ using nlohmann::json;
 
 namespace {
 
+// A float field takes only what a float can hold: 1e39 would turn into infinity.
+bool FitsFloat(const json& node) {
+    if (!node.is_number()) {
+        return false;
+    }
+    const double number = node.get<double>();
+    return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max();
+}
+
 template <std::size_t N>
 bool FloatsOf(const json& node, float (&out)[N]) {
     if (!node.is_array() || node.size() != N) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!node[i].is_number()) {
+        if (!FitsFloat(node[i])) {
             return false;
         }
         out[i] = node[i].get<float>();
@@ -121,8 +131,10 @@ void JsonFieldReader::Visit(std::string_view name, int& value) {
 void JsonFieldReader::Visit(std::string_view name, float& value) {
     std::string path;
     if (const json* node = Take(name, path)) {
-        if (node->is_number()) {
+        if (FitsFloat(*node)) {
             value = node->get<float>();
+        } else if (node->is_number()) {
+            Problem(path, "the number " + Excerpt(*node) + " does not fit a float");
         } else {
             Problem(path, "expected a number, got " + Described(*node));
         }
@@ -200,9 +212,11 @@ void JsonFieldReader::Visit(std::string_view name, Value& value) {
             value = std::monostate{};
         } else if (node->is_boolean()) {
             value = node->get<bool>();
-        } else if (node->is_number_integer()) {
+        } else if (node->is_number_integer() &&
+                   node->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                   node->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
             value = node->get<int>();
-        } else if (node->is_number()) {
+        } else if (FitsFloat(*node)) {
             value = node->get<float>();
         } else if (node->is_string()) {
             value = node->get<std::string>();

@@ -186,8 +186,9 @@ void SceneBuilder::ApplyObjectSettings(const json& node, GameObject& object,
     }
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
-        if (it->is_number_integer()) {
-            layer = it->get<int>();
+        if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+            it->get<std::int64_t>() < Layers::kCount) {
+            layer = static_cast<int>(it->get<std::int64_t>());
         } else if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
         }
@@ -210,7 +211,7 @@ void SceneBuilder::ApplyObjectSettings(const json& node, GameObject& object,
         if (ReadVector3(*it, position)) {
             transform.SetLocalPosition(position);
         } else {
-            Problem(file, path, "position: expected [x, y, z]");
+            Problem(file, path, "position: expected [x, y, z] of numbers that fit a float");
         }
     }
     if (auto it = node.find("rotation"); it != node.end()) {
@@ -226,7 +227,7 @@ void SceneBuilder::ApplyObjectSettings(const json& node, GameObject& object,
         if (ReadVector3(*it, scale)) {
             transform.SetLocalScale(scale);
         } else {
-            Problem(file, path, "scale: expected [x, y, z]");
+            Problem(file, path, "scale: expected [x, y, z] of numbers that fit a float");
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/engine/EngineParts.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
@@ -38,6 +39,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class HostileScenes : public ::testing::Test {
 protected:
     bool WriteAssets() const {
+        engine::RegisterEngineTypes();
         engine::RegisterType<hostile::Gauge>();
         assets.Write("build.json", R"({"scenes": ["Start", "Hostile"]})");
         assets.Write("scenes/Start.json", R"({"objects": [{"name": "Keeper"}]})");
@@ -158,6 +160,37 @@ TEST(HostileBuildList, SceneNamesMustStayInsideTheScenesFolder) {
     ASSERT_TRUE(load);
     EXPECT_TRUE(load->failed());
     EXPECT_EQ(engine.Find("Intruder"), nullptr);
+}
+
+TEST_F(HostileScenes, NumbersThatDoNotFitTheirFieldAreErrorsAndNeverReachPhysics) {
+    engine::LogCapture log;
+    ASSERT_TRUE(LoadHostile(R"({"objects": [
+        {"name": "Far", "position": [1e39, 0, 0]},
+        {"name": "Edge", "position": [3e38, 0, 0],
+         "components": [{"type": "BoxCollider"}]},
+        {"name": "Huge", "components": [
+            {"type": "CapsuleCollider", "fields": {"radius": 1e15}},
+            {"type": "hostile.Gauge", "fields": {"level": -1e39, "offset": [0, 1e300, 0]}}]},
+        {"name": "Ball", "position": [0, 5, 0], "components": [
+            {"type": "SphereCollider"}, {"type": "Rigidbody"}]}]})"));
+    EXPECT_TRUE(log.ContainsPart(
+        SceneFile() + ": Far: position: expected [x, y, z] of numbers that fit a float"));
+    EXPECT_TRUE(log.ContainsPart(SceneFile() +
+                                 ": Huge: hostile.Gauge.level: the number -1e+39 does not fit"));
+    EXPECT_TRUE(log.ContainsPart("Huge: hostile.Gauge.offset: expected [x, y, z]"));
+    const auto& gauge = *engine.Find("Huge")->GetComponent<hostile::Gauge>();
+    EXPECT_FLOAT_EQ(gauge.level, 1.0F) << "a number that does not fit keeps the default";
+    for (int i = 0; i < 30; ++i) {
+        engine.Step(kFrame);
+    }
+    EXPECT_TRUE(log.ContainsPart("beyond 10000 m; the collider is left out"));
+    EXPECT_TRUE(log.ContainsPart("lies beyond 100000 m from the origin"));
+    EXPECT_LT(engine.Find("Ball")->transform().position().y, 5.0F) << "the world still runs";
+    engine.Find("Edge")->transform().SetPosition({-3e38F, 1e38F, 0});
+    engine.Find("Ball")->transform().SetPosition({0, 3e38F, 0});
+    for (int i = 0; i < 30; ++i) {
+        engine.Step(kFrame);
+    }
 }
 
 }  // namespace
