@@ -128,6 +128,19 @@ void JsonFieldReader::Visit(std::string_view name, int& value) {
     }
 }
 
+void JsonFieldReader::VisitCount(std::string_view name, int& value, int max) {
+    std::string path;
+    if (const json* node = Take(name, path)) {
+        if (node->is_number_integer() && node->get<std::int64_t>() >= 0 &&
+            node->get<std::int64_t>() <= max) {
+            value = node->get<int>();
+        } else {
+            Problem(path, "expected a count from 0 to " + std::to_string(max) + ", got " +
+                              Described(*node));
+        }
+    }
+}
+
 void JsonFieldReader::Visit(std::string_view name, float& value) {
     std::string path;
     if (const json* node = Take(name, path)) {

@@ -37,6 +37,7 @@ public:
     void Visit(std::string_view name, Color& value) override;
     void Visit(std::string_view name, Value& value) override;
     void VisitRef(std::string_view name, ObjectId& id, const TypeInfo& target) override;
+    void VisitCount(std::string_view name, int& value, int max) override;
     bool BeginList(std::string_view name, std::size_t& count) override;
     void EndList() override;
     bool BeginRecord(std::string_view name) override;

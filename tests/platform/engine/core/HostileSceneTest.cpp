@@ -20,10 +20,12 @@ class Gauge : public engine::Behaviour {
 public:
     float level = 1.0F;
     engine::Vector3 offset = engine::Vector3::zero();
+    int copies = 2;
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("level", level);
         v.Field("offset", offset);
+        v.VisitCount("copies", copies, 50);
     }
 };
 
@@ -191,6 +193,21 @@ TEST_F(HostileScenes, NumbersThatDoNotFitTheirFieldAreErrorsAndNeverReachPhysics
     for (int i = 0; i < 30; ++i) {
         engine.Step(kFrame);
     }
+}
+
+TEST_F(HostileScenes, CountsBeyondTheirLimitAreRefusedWhenRead) {
+    engine::LogCapture log;
+    ASSERT_TRUE(LoadHostile(R"({"objects": [
+        {"name": "A", "components": [{"type": "hostile.Gauge", "fields": {"copies": 2147483647}}]},
+        {"name": "B", "components": [{"type": "hostile.Gauge", "fields": {"copies": -1}}]},
+        {"name": "C", "components": [{"type": "hostile.Gauge", "fields": {"copies": 50}}]}]})"));
+    EXPECT_TRUE(
+        log.ContainsPart("A: hostile.Gauge.copies: expected a count from 0 to 50, got "
+                         "number 2147483647"));
+    EXPECT_TRUE(log.ContainsPart("B: hostile.Gauge.copies: expected a count from 0 to 50"));
+    EXPECT_EQ(engine.Find("A")->GetComponent<hostile::Gauge>()->copies, 2);
+    EXPECT_EQ(engine.Find("B")->GetComponent<hostile::Gauge>()->copies, 2);
+    EXPECT_EQ(engine.Find("C")->GetComponent<hostile::Gauge>()->copies, 50);
 }
 
 }  // namespace
