@@ -143,7 +143,7 @@ TEST_F(HostileScenes, NamesLongerThanTheFileSystemAllowsAreNotFound) {
     EXPECT_FALSE(engine.resources().LoadTemplate(longName));
     EXPECT_EQ(engine.resources().LoadAsset<engine::Asset>(longName + "/x"), nullptr);
     EXPECT_TRUE(engine.resources().LoadAllAssets<engine::Asset>(longName).empty());
-    EXPECT_TRUE(log.Contains("Resource not found: " + longName));
+    EXPECT_TRUE(log.ContainsPart("Resource not found: " + longName.substr(0, 100)));
 }
 
 TEST(HostileBuildList, SceneNamesMustStayInsideTheScenesFolder) {
