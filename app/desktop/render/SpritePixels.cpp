@@ -46,8 +46,8 @@ std::optional<SpritePixels> ReadSpritePixels(const engine::Resources& resources,
     engine::services::ImageDecodeResult decoded =
         engine::services::DecodeImage(*bytes, kSpriteLimits);
     if (!decoded.error.empty()) {
-        engine::Log::Error("Sprite picture " + file->string() + " could not be decoded: " +
-                           decoded.error);
+        engine::Log::Error("Sprite picture " + file->string() +
+                           " could not be decoded: " + decoded.error);
         return std::nullopt;
     }
     return SpritePixels{decoded.image.width, decoded.image.height, std::move(decoded.image.rgba)};
