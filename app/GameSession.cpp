@@ -26,6 +26,11 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
         options.dataFolder.empty() ? engine::services::DefaultDataFolder(kAppFolderName)
                                    : options.dataFolder;
     auto prefs = engine::services::KeyValueStore::Open(engine::services::PrefsFile(dataFolder));
+    if (!prefs) {
+        // Another launch owns the save: two copies writing one save would cost progress.
+        engine::Log::Error("The game is already running; this copy does not start");
+        return nullptr;
+    }
     std::unique_ptr<GameSession> session(new GameSession(options, std::move(prefs)));
     if (!session->settings_.Load(options.assetsFolder / "settings.json", options.configFile)) {
         return nullptr;

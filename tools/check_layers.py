@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header from a layer above its own, or from a level kind
 beside its own. The build runs it (target layer_check), so an include that points the wrong way
-breaks the build. Tests, benchmarks and tools may include anything.
+breaks the build. Tests, fuzz targets, benchmarks and tools may include anything.
 
 Usage: check_layers.py <source root> [<stamp file to touch on success>]
 """
@@ -37,7 +37,7 @@ ALLOWED = {
     "levels/candy": LEVEL_KIT,
     "app": None,
 }
-UNCHECKED = ("tests/", "bench/", "tools/", "build/")
+UNCHECKED = ("tests/", "bench/", "tools/", "build/", "fuzz/")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

@@ -1,13 +1,19 @@
 #include "platform/services/BuildSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/engine/log/Log.h"
+#include "platform/services/BoundedFile.h"
+#include "platform/services/JsonText.h"
 
 namespace engine::services {
+namespace {
+
+// A flat object of addresses and keys; far smaller than this.
+constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
+
+}  // namespace
 
 bool BuildSettings::Load(const std::filesystem::path& defaultsFile,
                          const std::filesystem::path& overridesFile) {
@@ -19,20 +25,18 @@ bool BuildSettings::Load(const std::filesystem::path& defaultsFile,
 }
 
 bool BuildSettings::ReadFile(const std::filesystem::path& file, bool overriding) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read the settings file " + file.string());
+    std::string error;
+    const std::optional<std::string> text = ReadBoundedFile(file, kMaxSettingsFileBytes, error);
+    if (!text) {
+        Log::Error("Cannot read the settings file " + file.string() + ": " + error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(file.string() + ": not valid JSON: " + error.what());
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, error);
+    if (!parsed) {
+        Log::Error(file.string() + ": " + error);
         return false;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         Log::Error(file.string() + ": expected an object of settings");
         return false;

@@ -1,8 +1,14 @@
 #include "platform/services/KeyValueStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -53,6 +59,31 @@ std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& why) {
     return KeyValueStore::OpenInMemory();
 }
 
+// The lock beside the file that says a launch owns it; the kernel drops it when the process ends,
+// however it ends.
+enum class Ownership { Owned, HeldElsewhere, Failed };
+
+Ownership TakeOwnership(const std::filesystem::path& file, int& fd, std::string& error) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+        return Ownership::Failed;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return Ownership::Owned;
+    }
+    const int reason = errno;
+    close(fd);
+    fd = -1;
+    if (reason == EWOULDBLOCK) {
+        return Ownership::HeldElsewhere;
+    }
+    error = "cannot lock " + lockFile.string() + ": " + std::strerror(reason);
+    return Ownership::Failed;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
@@ -69,11 +100,33 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
                                 folderError.message());
     }
 
+    int lockFd = -1;
+    std::string lockError;
+    switch (TakeOwnership(file, lockFd, lockError)) {
+        case Ownership::Owned:
+            break;
+        case Ownership::HeldElsewhere:
+            Log::Error("Prefs file " + name +
+                       " is in use by another copy of the game; close it before starting again");
+            return nullptr;
+        case Ownership::Failed:
+            return FallBackToMemory("Prefs file " + name + ": " + lockError);
+    }
+    const auto releaseLock = [lockFd] { close(lockFd); };
+
     PrefsOpenResult opened = OpenPrefsDatabase(file);
+    if (opened.status == PrefsOpenResult::Status::Newer) {
+        releaseLock();
+        Log::Error("Prefs file " + name + " was saved by a newer version of the game (" +
+                   opened.reason + "); it is kept untouched and this run uses default prefs, " +
+                   "which are not saved");
+        return KeyValueStore::OpenInMemory();
+    }
     if (opened.status == PrefsOpenResult::Status::Damaged) {
         Log::Error("Prefs file " + name + " is damaged: " + opened.reason);
         const MoveAsideResult moved = MoveDamagedFileAside(file, std::chrono::system_clock::now());
         if (moved.movedTo.empty()) {
+            releaseLock();
             return FallBackToMemory("Cannot move damaged prefs file " + name +
                                     " aside: " + moved.error);
         }
@@ -82,9 +135,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         opened = OpenPrefsDatabase(file);
     }
     if (opened.status != PrefsOpenResult::Status::Ready) {
+        releaseLock();
         return FallBackToMemory("Cannot open prefs file " + name + ": " + opened.reason);
     }
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(opened.database), name));
+    return std::unique_ptr<KeyValueStore>(
+        new KeyValueStore(std::move(opened.database), name, lockFd));
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
@@ -94,14 +149,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
         throw std::bad_alloc();
     }
     return std::unique_ptr<KeyValueStore>(
-        new KeyValueStore(std::move(opened.database), "in-memory prefs"));
+        new KeyValueStore(std::move(opened.database), "in-memory prefs", -1));
 }
 
-KeyValueStore::KeyValueStore(std::unique_ptr<PrefsDatabase> database, std::string name)
-    : database_(std::move(database)), name_(std::move(name)) {
+KeyValueStore::KeyValueStore(std::unique_ptr<PrefsDatabase> database, std::string name, int lockFd)
+    : database_(std::move(database)), name_(std::move(name)), lockFd_(lockFd) {
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    if (!RetryPending()) {
+        Log::Error("Prefs " + name_ + ": " + std::to_string(pending_.size()) +
+                   " changes could not be saved before the game closed");
+    }
+    database_.reset();
+    if (lockFd_ >= 0) {
+        close(lockFd_);
+    }
+}
 
 std::optional<int> KeyValueStore::GetInt(std::string_view key) const {
     std::optional<Value> value = Lookup(key);
@@ -141,7 +205,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    Write(key, value);
+    Apply(key, Value(std::in_place_type<int>, value));
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
@@ -150,11 +214,11 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
         Log::Error("Prefs " + name_ + ": refusing to store NaN in " + Quoted(key));
         return;
     }
-    Write(key, value);
+    Apply(key, Value(std::in_place_type<float>, value));
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
+    Apply(key, Value(std::in_place_type<std::string>, value));
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -162,26 +226,28 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* statement = database_->remove.get();
-    const StatementUse use(statement);
-    int code = BindText(statement, 1, key);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statement);
-    }
-    if (code != SQLITE_DONE) {
-        LogFailure("delete " + Quoted(key));
-    }
+    Apply(key, std::nullopt);
 }
 
 void KeyValueStore::DeleteAll() {
-    sqlite3_stmt* statement = database_->removeAll.get();
-    const StatementUse use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        LogFailure("delete all keys");
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    if (!RetryPending()) {
+        NoteNotSaving();
     }
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        return it->second;
+    }
+    if (pendingDeleteAll_) {
+        return std::nullopt;
+    }
+    return StoredValue(key);
+}
+
+std::optional<KeyValueStore::Value> KeyValueStore::StoredValue(std::string_view key) const {
     sqlite3_stmt* statement = database_->select.get();
     const StatementUse use(statement);
     int code = BindText(statement, 1, key);
@@ -212,22 +278,75 @@ std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) 
     return std::nullopt;
 }
 
-void KeyValueStore::Write(std::string_view key, const Value& value) {
-    sqlite3_stmt* statement = database_->upsert.get();
+void KeyValueStore::Apply(std::string_view key, Change change) {
+    if (RetryPending()) {
+        const int code = Store(key, change);
+        if (code == SQLITE_DONE) {
+            return;
+        }
+    }
+    pending_.insert_or_assign(std::string(key), std::move(change));
+    NoteNotSaving();
+}
+
+// SQLITE_DONE when the change is committed.
+int KeyValueStore::Store(std::string_view key, const Change& change) {
+    sqlite3_stmt* statement = change ? database_->upsert.get() : database_->remove.get();
     const StatementUse use(statement);
     int code = BindText(statement, 1, key);
-    if (code == SQLITE_OK) {
-        code = BindText(statement, 2, kKindNames[value.index()]);
-    }
-    if (code == SQLITE_OK) {
-        code = std::visit([statement](const auto& held) { return BindValue(statement, 3, held); },
-                          value);
+    if (change) {
+        if (code == SQLITE_OK) {
+            code = BindText(statement, 2, kKindNames[change->index()]);
+        }
+        if (code == SQLITE_OK) {
+            code = std::visit(
+                [statement](const auto& held) { return BindValue(statement, 3, held); }, *change);
+        }
     }
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
     }
-    if (code != SQLITE_DONE) {
-        LogFailure("write " + Quoted(key));
+    return code;
+}
+
+// Replays what the disk refused, all in one transaction; true when nothing is left pending.
+bool KeyValueStore::RetryPending() {
+    if (!pendingDeleteAll_ && pending_.empty()) {
+        return true;
+    }
+    sqlite3* db = database_->db.get();
+    // The first failure waited out a busy file already; a retry only looks, so the game never
+    // stalls on every change while the disk is away.
+    sqlite3_busy_timeout(db, 0);
+    bool stored = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (stored && pendingDeleteAll_) {
+        const StatementUse use(database_->removeAll.get());
+        stored = sqlite3_step(database_->removeAll.get()) == SQLITE_DONE;
+    }
+    for (auto it = pending_.begin(); stored && it != pending_.end(); ++it) {
+        stored = Store(it->first, it->second) == SQLITE_DONE;
+    }
+    stored = stored && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!stored) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, kPrefsBusyTimeoutMs);
+    if (!stored) {
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    if (std::exchange(reportedNotSaving_, false)) {
+        Log::Info("Prefs " + name_ + ": saving works again; every change is stored");
+    }
+    return true;
+}
+
+void KeyValueStore::NoteNotSaving() {
+    if (!std::exchange(reportedNotSaving_, true)) {
+        Log::Error("Prefs " + name_ + ": progress is not being saved (" +
+                   sqlite3_errmsg(database_->db.get()) +
+                   "); changes are kept for this run and saved as soon as the disk takes them");
     }
 }
 

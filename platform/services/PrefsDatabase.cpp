@@ -11,8 +11,6 @@ using Status = PrefsOpenResult::Status;
 
 // Bump when the table layout changes, and teach CheckVersion to upgrade files of older versions.
 constexpr int kSchemaVersion = 1;
-// Lets a write wait briefly for a second game instance instead of failing at once.
-constexpr int kBusyTimeoutMs = 200;
 
 // The CHECK keeps every row's value of the type its kind names, whoever writes the file.
 constexpr const char* kCreateTable = R"sql(
@@ -98,6 +96,10 @@ std::optional<PrefsOpenResult> CheckVersion(sqlite3* db, bool& needsSchema) {
         needsSchema = false;
         return std::nullopt;
     }
+    if (version.number > kSchemaVersion) {
+        return Failure(Status::Newer, "prefs format version " + std::to_string(version.number) +
+                                          ", this game reads " + std::to_string(kSchemaVersion));
+    }
     if (version.number != 0) {
         return Failure(Status::Damaged, "unknown prefs format version " +
                                             std::to_string(version.number) + " (this game reads " +
@@ -131,16 +133,37 @@ std::optional<PrefsOpenResult> UseWriteAheadLog(sqlite3* db) {
     return std::nullopt;
 }
 
-std::optional<PrefsOpenResult> CreateSchema(sqlite3* db) {
-    const std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateTable +
-                            "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
+std::optional<PrefsOpenResult> Exec(sqlite3* db, const std::string& sql) {
     const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
-        PrefsOpenResult failure = SqlFailure(code, sqlite3_errmsg(db));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return failure;
+        return SqlFailure(code, sqlite3_errmsg(db));
     }
     return std::nullopt;
+}
+
+std::optional<PrefsOpenResult> CreateSchema(sqlite3* db) {
+    return Exec(db, std::string(kCreateTable) +
+                        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";");
+}
+
+// Reads the format and creates the table in one immediate transaction, so a launch that creates
+// the table at the same moment can never make a fresh file look like someone else's database.
+std::optional<PrefsOpenResult> CheckOrCreateSchema(sqlite3* db) {
+    if (auto problem = Exec(db, "BEGIN IMMEDIATE")) {
+        return problem;
+    }
+    bool needsSchema = false;
+    std::optional<PrefsOpenResult> problem = CheckVersion(db, needsSchema);
+    if (!problem && needsSchema) {
+        problem = CreateSchema(db);
+    }
+    if (!problem) {
+        problem = Exec(db, "COMMIT");
+    }
+    if (problem) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return problem;
 }
 
 int Prepare(sqlite3* db, const char* sql, StatementPtr& statement) {
@@ -187,30 +210,19 @@ PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
     // Nothing may write to the file before it has passed every check, so that a file which is
     // moved aside keeps its bytes: no checkpoint on close, and no switch to WAL until then.
     SetCheckpointOnClose(db, false);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kPrefsBusyTimeoutMs);
 
-    bool needsSchema = false;
     if (auto problem = CheckIntegrity(db)) {
         return std::move(*problem);
     }
-    if (auto problem = CheckVersion(db, needsSchema)) {
+    if (auto problem = CheckOrCreateSchema(db)) {
         return std::move(*problem);
     }
-    if (!needsSchema) {
-        if (auto problem = PrepareStatements(*database)) {
-            return std::move(*problem);
-        }
+    if (auto problem = PrepareStatements(*database)) {
+        return std::move(*problem);
     }
     if (auto problem = UseWriteAheadLog(db)) {
         return std::move(*problem);
-    }
-    if (needsSchema) {
-        if (auto problem = CreateSchema(db)) {
-            return std::move(*problem);
-        }
-        if (auto problem = PrepareStatements(*database)) {
-            return std::move(*problem);
-        }
     }
     SetCheckpointOnClose(db, true);
     return {Status::Ready, std::move(database), {}};
@@ -224,7 +236,7 @@ PrefsOpenResult OpenPrefsDatabaseInMemory() {
     if (code != SQLITE_OK) {
         return Failure(Status::Unavailable, db != nullptr ? sqlite3_errmsg(db) : "out of memory");
     }
-    if (auto problem = CreateSchema(db)) {
+    if (auto problem = CheckOrCreateSchema(db)) {
         return std::move(*problem);
     }
     if (auto problem = PrepareStatements(*database)) {

@@ -55,6 +55,24 @@ TEST(GameProcess, AutoplayPlaysTheWholeGameAndSaysHowEachLevelWent) {
     EXPECT_NE(careless.output.find("(scene 2) failed in"), std::string::npos) << careless.output;
 }
 
+// Two copies writing one save would cost progress: the second refuses to start, the first goes on.
+TEST(GameProcess, ASecondLaunchOnTheSameSaveRefusesToStart) {
+    testing_support::TempFolder data;
+    const std::string dataDir = " --data-dir " + data.path().string();
+    const std::string firstLog = (data.path() / "first.log").string();
+    const ProcessResult run = testing_support::RunCommand(
+        std::string(GAME_EXECUTABLE) + " --headless --log-file " + firstLog + dataDir +
+        " >/dev/null 2>&1 & first=$!; " + "until grep -q 'Random seed' " + firstLog +
+        " 2>/dev/null; do sleep 0.05; done; " + GAME_EXECUTABLE + " --headless --frames 1" +
+        dataDir + " 2>&1; echo \"second exited $?\"; kill $first; wait $first");
+    EXPECT_NE(run.output.find("is in use by another copy of the game"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("The game is already running; this copy does not start"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("second exited 2"), std::string::npos) << run.output;
+}
+
 TEST(GameProcess, BadArgumentsExitWithCodeTwo) {
     for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
                                   "--headless --frames 1 --config /nonexistent.json"}) {

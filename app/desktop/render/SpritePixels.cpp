@@ -1,26 +1,25 @@
 #include "app/desktop/render/SpritePixels.h"
 
-#include <stb/stb_image.h>
-
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/Resources.h"
+#include "platform/services/BoundedFile.h"
+#include "platform/services/web/ImageDecoder.h"
 
 namespace desktop {
 
 namespace {
 
-std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+// libspng decodes no more rows than the header declares, so these also bound the memory a
+// small file that inflates into a huge stream can cost.
+constexpr engine::services::ImageLimits kSpriteLimits{
+    .maxSide = kMaxSpriteSide,
+    .maxPixels = std::uint64_t{kMaxSpriteSide} * kMaxSpriteSide,
+    .maxFileBytes = std::size_t{4} << 20,
+};
 
 }  // namespace
 
@@ -31,38 +30,27 @@ std::optional<SpritePixels> ReadSpritePixels(const engine::Resources& resources,
     if (!file) {
         return std::nullopt;
     }
-    const std::optional<std::vector<unsigned char>> bytes = ReadBytes(*file);
+    std::string error;
+    const std::optional<std::string> bytes =
+        engine::services::ReadBoundedFile(*file, kSpriteLimits.maxFileBytes, error);
     if (!bytes || bytes->empty()) {
         engine::Log::Warning("Sprite " + std::string(sprite) + " has no picture at " +
-                             file->string());
+                             file->string() + (bytes ? ": the file is empty" : ": " + error));
         return std::nullopt;
     }
-    const auto size = static_cast<int>(bytes->size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes->data(), size, &width, &height, &channels) == 0) {
+    if (!bytes->starts_with(kPngSignature)) {
         engine::Log::Error("Sprite picture " + file->string() +
-                           " is not an image stb reads: " + stbi_failure_reason());
+                           " is not an image: no PNG signature");
         return std::nullopt;
     }
-    if (width < 1 || height < 1 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
-        engine::Log::Error("Sprite picture " + file->string() + " is " + std::to_string(width) +
-                           "x" + std::to_string(height) + "; at most " +
-                           std::to_string(kMaxSpriteSide) + " a side is drawn");
-        return std::nullopt;
-    }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-        stbi_load_from_memory(bytes->data(), size, &width, &height, &channels, 4), stbi_image_free);
-    if (!decoded) {
+    engine::services::ImageDecodeResult decoded =
+        engine::services::DecodeImage(*bytes, kSpriteLimits);
+    if (!decoded.error.empty()) {
         engine::Log::Error("Sprite picture " + file->string() +
-                           " could not be decoded: " + stbi_failure_reason());
+                           " could not be decoded: " + decoded.error);
         return std::nullopt;
     }
-    SpritePixels pixels{width, height, {}};
-    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U;
-    pixels.rgba.assign(decoded.get(), decoded.get() + count);
-    return pixels;
+    return SpritePixels{decoded.image.width, decoded.image.height, std::move(decoded.image.rgba)};
 }
 
 }  // namespace desktop

@@ -1,8 +1,9 @@
 #pragma once
 
 // The pixels of a sprite's picture, read from its PNG file under the assets folder
-// (sprites/<name>.png). Pictures come from files anyone can change, so the size is checked
-// before decoding and a bad file is logged, never trusted.
+// (sprites/<name>.png). Pictures come from files anyone can change: only a PNG (known by its
+// signature) of a sane size is decoded, by a decoder that never inflates more than the header
+// declares, and a bad file is logged, never trusted.
 
 #include <cstdint>
 #include <optional>

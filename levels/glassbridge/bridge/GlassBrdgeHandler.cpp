@@ -77,7 +77,7 @@ void GlassBrdgeHandler::Operations(engine::OperationTable& table) {
 void GlassBrdgeHandler::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("rowsDistance", rowsDistance);
-    v.Field("columnCount", columnCount);
+    v.VisitCount("columnCount", columnCount, 100);
     v.Field("glassRows", glassRows);
     v.Field("lastPoint", lastPoint);
     v.Field("stageLights", stageLights);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <string>
 
 #include "platform/engine/log/Log.h"
+#include "platform/services/BoundedFile.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using Bytes = std::span<const std::uint8_t>;
 
 // A game's sound effects and songs are a few megabytes; anything far larger is a mistake.
-constexpr std::uintmax_t kMaxFileBytes = 64U * 1024U * 1024U;
+constexpr std::size_t kMaxFileBytes = 64U * 1024U * 1024U;
 constexpr std::uint32_t kMaxFrequency = 384000;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -192,24 +192,14 @@ std::optional<PcmSound> ParseWav(std::span<const std::uint8_t> bytes, std::strin
 }
 
 std::optional<PcmSound> ReadWavFile(const fs::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) {
-        Log::Error(file.string() + ": cannot read the sound file (" + error.message() + ")");
+    std::string error;
+    const std::optional<std::string> bytes = services::ReadBoundedFile(file, kMaxFileBytes, error);
+    if (!bytes) {
+        Log::Error(file.string() + ": cannot read the sound file (" + error + ")");
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        Log::Error(file.string() + ": sound file too large (" + std::to_string(size) + " bytes)");
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in && !bytes.empty()) {
-        Log::Error(file.string() + ": cannot read the sound file");
-        return std::nullopt;
-    }
-    return ParseWav(bytes, file.string());
+    return ParseWav({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
+                    file.string());
 }
 
 }  // namespace engine

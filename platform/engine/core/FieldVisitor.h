@@ -49,6 +49,10 @@ public:
 
     // Lists: `count` comes in as the current size; a reader sets it to the stored size. The
     // elements follow, visited with empty names. False: nothing stored, leave the list as is.
+    // A count that makes objects (rows, copies): a reader refuses a stored value outside
+    // [0, max] and keeps the current one, so data can never ask for endless work.
+    virtual void VisitCount(std::string_view name, int& value, int /*max*/) { Visit(name, value); }
+
     virtual bool BeginList(std::string_view name, std::size_t& count) = 0;
     virtual void EndList() = 0;
     virtual bool BeginRecord(std::string_view name) = 0;

@@ -22,6 +22,37 @@ LogState& State() {
     return state;
 }
 
+// Lines quote outside text (addresses, file contents): a newline in it must not forge a line of
+// its own, and one line never carries a whole file.
+constexpr std::size_t kMaxLineBytes = 2000;
+
+std::string Printable(std::string_view text) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    const std::string_view kept = text.substr(0, kMaxLineBytes);
+    std::string line;
+    line.reserve(kept.size());
+    for (const char c : kept) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (code < 0x20 || code == 0x7f) {
+            line += "\\x";
+            line += kHex[code >> 4U];
+            line += kHex[code & 0xfU];
+        } else {
+            line += c;
+        }
+    }
+    if (text.size() > kept.size()) {
+        line += "... (" + std::to_string(text.size() - kept.size()) + " more bytes)";
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string_view ToString(LogLevel level) {
@@ -48,7 +79,7 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    const LogLine line{level, std::string(text)};
+    const LogLine line{level, Printable(text)};
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(state.mutex);

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/JsonFieldReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/core/GameObject.h"
@@ -11,13 +12,22 @@ using nlohmann::json;
 
 namespace {
 
+// A float field takes only what a float can hold: 1e39 would turn into infinity.
+bool FitsFloat(const json& node) {
+    if (!node.is_number()) {
+        return false;
+    }
+    const double number = node.get<double>();
+    return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max();
+}
+
 template <std::size_t N>
 bool FloatsOf(const json& node, float (&out)[N]) {
     if (!node.is_array() || node.size() != N) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!node[i].is_number()) {
+        if (!FitsFloat(node[i])) {
             return false;
         }
         out[i] = node[i].get<float>();
@@ -25,11 +35,22 @@ bool FloatsOf(const json& node, float (&out)[N]) {
     return true;
 }
 
+constexpr std::size_t kMaxExcerpt = 120;
+
 std::string Described(const json& node) {
-    return std::string(node.type_name()) + " " + node.dump();
+    return std::string(node.type_name()) + " " + Excerpt(node);
 }
 
 }  // namespace
+
+std::string Excerpt(const json& node) {
+    std::string text = node.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxExcerpt) {
+        text.resize(kMaxExcerpt);
+        text += "...";
+    }
+    return text;
+}
 
 bool ReadVector3(const json& node, Vector3& out) {
     float v[3];
@@ -107,11 +128,26 @@ void JsonFieldReader::Visit(std::string_view name, int& value) {
     }
 }
 
+void JsonFieldReader::VisitCount(std::string_view name, int& value, int max) {
+    std::string path;
+    if (const json* node = Take(name, path)) {
+        if (node->is_number_integer() && node->get<std::int64_t>() >= 0 &&
+            node->get<std::int64_t>() <= max) {
+            value = node->get<int>();
+        } else {
+            Problem(path, "expected a count from 0 to " + std::to_string(max) + ", got " +
+                              Described(*node));
+        }
+    }
+}
+
 void JsonFieldReader::Visit(std::string_view name, float& value) {
     std::string path;
     if (const json* node = Take(name, path)) {
-        if (node->is_number()) {
+        if (FitsFloat(*node)) {
             value = node->get<float>();
+        } else if (node->is_number()) {
+            Problem(path, "the number " + Excerpt(*node) + " does not fit a float");
         } else {
             Problem(path, "expected a number, got " + Described(*node));
         }
@@ -189,9 +225,11 @@ void JsonFieldReader::Visit(std::string_view name, Value& value) {
             value = std::monostate{};
         } else if (node->is_boolean()) {
             value = node->get<bool>();
-        } else if (node->is_number_integer()) {
+        } else if (node->is_number_integer() &&
+                   node->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                   node->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
             value = node->get<int>();
-        } else if (node->is_number()) {
+        } else if (FitsFloat(*node)) {
             value = node->get<float>();
         } else if (node->is_string()) {
             value = node->get<std::string>();
@@ -214,7 +252,7 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const TypeIn
     std::string problem;
     Object* found = resolver_(*node, problem);
     if (found == nullptr) {
-        Problem(path, problem.empty() ? "missing reference " + node->dump() : problem);
+        Problem(path, problem.empty() ? "missing reference " + Excerpt(*node) : problem);
         return;
     }
     // A reference to an object also serves a field that wants one of its components, and
@@ -231,7 +269,7 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const TypeIn
         }
     }
     if (found == nullptr) {
-        Problem(path, "reference " + node->dump() + " is not a " + target.name);
+        Problem(path, "reference " + Excerpt(*node) + " is not a " + target.name);
         return;
     }
     id = found->id();

@@ -37,6 +37,7 @@ public:
     void Visit(std::string_view name, Color& value) override;
     void Visit(std::string_view name, Value& value) override;
     void VisitRef(std::string_view name, ObjectId& id, const TypeInfo& target) override;
+    void VisitCount(std::string_view name, int& value, int max) override;
     bool BeginList(std::string_view name, std::size_t& count) override;
     void EndList() override;
     bool BeginRecord(std::string_view name) override;
@@ -63,6 +64,9 @@ private:
     std::vector<Frame> frames_;
     int problems_ = 0;
 };
+
+// The value as an error line quotes it, cut short so a line never carries a whole file.
+std::string Excerpt(const nlohmann::json& node);
 
 // Turns a stored vector ([x, y, z]) into floats; false when the shape is wrong.
 bool ReadVector3(const nlohmann::json& node, Vector3& out);

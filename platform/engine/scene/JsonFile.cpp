@@ -1,26 +1,24 @@
 #include "platform/engine/scene/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/log/Log.h"
+#include "platform/services/BoundedFile.h"
+#include "platform/services/JsonText.h"
 
 namespace engine {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read " + file.string());
+    std::string error;
+    const std::optional<std::string> text =
+        services::ReadBoundedFile(file, kMaxJsonFileBytes, error);
+    if (!text) {
+        Log::Error("Cannot read " + file.string() + ": " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(file.string() + ": not valid JSON: " + error.what());
-        return std::nullopt;
+    std::optional<nlohmann::json> parsed = services::ParseJsonText(*text, error);
+    if (!parsed) {
+        Log::Error(file.string() + ": " + error);
     }
+    return parsed;
 }
 
 }  // namespace engine

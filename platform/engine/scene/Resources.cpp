@@ -13,13 +13,9 @@ using nlohmann::json;
 
 namespace {
 
-// Names come from scene data: keep them inside the resources folder.
-bool IsSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
-        return false;
-    }
-    const fs::path path(name);
-    return std::ranges::none_of(path, [](const fs::path& part) { return part == ".."; });
+bool IsRegularFile(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error);
 }
 
 bool IsAssetFile(const json& root) {
@@ -33,7 +29,7 @@ std::optional<json> ReadResource(const fs::path& folder, std::string_view name,
         Log::Error("Resource name \"" + std::string(name) + "\" is not allowed");
         return std::nullopt;
     }
-    if (folder.empty() || !fs::is_regular_file(file)) {
+    if (folder.empty() || !IsRegularFile(file)) {
         Log::Error("Resource not found: " + std::string(name));
         return std::nullopt;
     }
@@ -41,6 +37,14 @@ std::optional<json> ReadResource(const fs::path& folder, std::string_view name,
 }
 
 }  // namespace
+
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    const fs::path path(name);
+    return std::ranges::none_of(path, [](const fs::path& part) { return part == ".."; });
+}
 
 Resources::Resources(fs::path assetsFolder)
     : assetsFolder_(std::move(assetsFolder)),
@@ -157,12 +161,20 @@ std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder, const Type
         return found;
     }
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            fs::path relative = fs::relative(entry.path(), folder_);
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->path().extension() != ".json") {
+            continue;
+        }
+        fs::path relative = fs::relative(it->path(), folder_, entryError);
+        if (!entryError) {
             relative.replace_extension();
             names.push_back(relative.generic_string());
         }
+    }
+    if (error) {
+        Log::Error("Cannot list the resources under " + root.string() + ": " + error.message());
     }
     std::ranges::sort(names);
     for (const std::string& name : names) {

@@ -20,6 +20,9 @@
 
 namespace engine {
 
+// Names come from data: true when one stays inside its folder (no "..", not absolute).
+bool IsSafeName(std::string_view name);
+
 class Resources {
 public:
     explicit Resources(std::filesystem::path assetsFolder);

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/SceneBuilder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/core/Engine.h"
@@ -21,6 +22,26 @@ const std::set<std::string, std::less<>> kObjectKeys = {
 const std::set<std::string, std::less<>> kInstanceKeys = {
     "template", "name",     "id",    "tag",       "layer",   "active",
     "position", "rotation", "scale", "overrides", "children"};
+
+// Counts one level of nesting while it lives.
+class DepthStep {
+public:
+    explicit DepthStep(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthStep() { --depth_; }
+    DepthStep(const DepthStep&) = delete;
+    DepthStep& operator=(const DepthStep&) = delete;
+
+private:
+    int& depth_;
+};
+
+std::string Joined(const std::vector<std::string>& names, const std::string& last) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += name + " > ";
+    }
+    return text + last;
+}
 
 }  // namespace
 
@@ -57,7 +78,13 @@ GameObject* SceneBuilder::BuildOne(const json& object, Transform* parent) {
 GameObject* SceneBuilder::Build(const json& node, Transform* parent, Scope& scope,
                                 const std::string& file, const std::string& where) {
     if (!node.is_object()) {
-        Problem(file, where, "expected an object, got " + node.dump());
+        Problem(file, where, "expected an object, got " + Excerpt(node));
+        return nullptr;
+    }
+    const DepthStep step(depth_);
+    if (depth_ > kMaxDepth) {
+        Problem(file, where,
+                "objects nest deeper than " + std::to_string(kMaxDepth) + " levels; skipped");
         return nullptr;
     }
     if (node.contains("template")) {
@@ -94,14 +121,23 @@ GameObject* SceneBuilder::BuildInstance(const json& node, Transform* parent, Sco
         Problem(file, where, "template: expected a template name");
         return nullptr;
     }
-    auto source = engine_.resources().LoadTemplate(templateName.get<std::string>());
+    const std::string name = templateName.get<std::string>();
+    if (std::ranges::find(templateChain_, name) != templateChain_.end()) {
+        Problem(file, where,
+                "template " + name + " includes itself (" + Joined(templateChain_, name) +
+                    "); skipped");
+        return nullptr;
+    }
+    auto source = engine_.resources().LoadTemplate(name);
     if (!source) {
-        Problem(file, where, "missing template " + templateName.get<std::string>());
+        Problem(file, where, "missing template " + name);
         return nullptr;
     }
     templates_.push_back(source);
     Scope& inner = scopes_.emplace_back();
+    templateChain_.push_back(name);
     GameObject* root = Build(source->root(), parent, inner, source->file(), "root");
+    templateChain_.pop_back();
     if (root == nullptr) {
         return nullptr;
     }
@@ -134,7 +170,7 @@ void SceneBuilder::Remember(const json& node, Object& object, Scope& scope, cons
         return;
     }
     if (!scope.ids.emplace(it->get<std::int64_t>(), &object).second) {
-        Problem(file, where, "id " + it->dump() + " is used twice");
+        Problem(file, where, "id " + Excerpt(*it) + " is used twice");
     }
 }
 
@@ -150,15 +186,16 @@ void SceneBuilder::ApplyObjectSettings(const json& node, GameObject& object,
     }
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
-        if (it->is_number_integer()) {
-            layer = it->get<int>();
+        if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+            it->get<std::int64_t>() < Layers::kCount) {
+            layer = static_cast<int>(it->get<std::int64_t>());
         } else if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
         }
         if (layer >= 0 && layer < Layers::kCount) {
             object.SetLayer(layer);
         } else {
-            Problem(file, path, "layer: no layer " + it->dump());
+            Problem(file, path, "layer: no layer " + Excerpt(*it));
         }
     }
     if (auto it = node.find("active"); it != node.end()) {
@@ -174,7 +211,7 @@ void SceneBuilder::ApplyObjectSettings(const json& node, GameObject& object,
         if (ReadVector3(*it, position)) {
             transform.SetLocalPosition(position);
         } else {
-            Problem(file, path, "position: expected [x, y, z]");
+            Problem(file, path, "position: expected [x, y, z] of numbers that fit a float");
         }
     }
     if (auto it = node.find("rotation"); it != node.end()) {
@@ -190,7 +227,7 @@ void SceneBuilder::ApplyObjectSettings(const json& node, GameObject& object,
         if (ReadVector3(*it, scale)) {
             transform.SetLocalScale(scale);
         } else {
-            Problem(file, path, "scale: expected [x, y, z]");
+            Problem(file, path, "scale: expected [x, y, z] of numbers that fit a float");
         }
     }
 }
@@ -247,7 +284,7 @@ void SceneBuilder::ApplyOverrides(const json& list, GameObject& root, const Scop
         if (auto path = entry.find("path"); path != entry.end() && path->is_string()) {
             target = root.transform().Find(path->get<std::string>());
             if (target == nullptr) {
-                Problem(file, rootPath, "overrides: no child " + path->dump());
+                Problem(file, rootPath, "overrides: no child " + Excerpt(*path));
                 continue;
             }
         }
@@ -285,7 +322,7 @@ void SceneBuilder::BuildChildren(const json& node, GameObject& object, Scope& sc
 
 Object* SceneBuilder::Resolve(const json& ref, const Scope& scope, std::string& problem) const {
     if (!ref.is_object()) {
-        problem = "expected a reference such as {\"ref\": 3}, got " + ref.dump();
+        problem = "expected a reference such as {\"ref\": 3}, got " + Excerpt(ref);
         return nullptr;
     }
     if (auto asset = ref.find("asset"); asset != ref.end() && asset->is_string()) {
@@ -301,12 +338,12 @@ Object* SceneBuilder::Resolve(const json& ref, const Scope& scope, std::string& 
     }
     auto local = ref.find("ref");
     if (local == ref.end() || !local->is_number_integer()) {
-        problem = "expected a reference such as {\"ref\": 3}, got " + ref.dump();
+        problem = "expected a reference such as {\"ref\": 3}, got " + Excerpt(ref);
         return nullptr;
     }
     auto found = scope.ids.find(local->get<std::int64_t>());
     if (found == scope.ids.end()) {
-        problem = "missing reference: no object or component has id " + local->dump();
+        problem = "missing reference: no object or component has id " + Excerpt(*local);
         return nullptr;
     }
     Object* target = found->second;
@@ -319,7 +356,8 @@ Object* SceneBuilder::Resolve(const json& ref, const Scope& scope, std::string& 
         }
         Transform* child = base != nullptr ? base->Find(path->get<std::string>()) : nullptr;
         if (child == nullptr) {
-            problem = "missing reference: no child " + path->dump() + " under id " + local->dump();
+            problem =
+                "missing reference: no child " + Excerpt(*path) + " under id " + Excerpt(*local);
             return nullptr;
         }
         return &child->gameObject();

@@ -34,6 +34,9 @@ class Transform;
 
 class SceneBuilder {
 public:
+    // Far deeper than any level nests its objects; beyond it the data is broken or hostile.
+    static constexpr int kMaxDepth = 64;
+
     SceneBuilder(Engine& engine, std::string file, int sceneIndex);
 
     std::vector<GameObject*> BuildList(const nlohmann::json& objects, Transform* parent);
@@ -78,6 +81,9 @@ private:
     std::deque<Scope> scopes_;
     std::vector<PendingFields> pending_;
     std::vector<std::shared_ptr<const Template>> templates_;
+    // The templates being built, outermost first, to catch one that includes itself.
+    std::vector<std::string> templateChain_;
+    int depth_ = 0;
     int problems_ = 0;
 };
 

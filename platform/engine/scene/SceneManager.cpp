@@ -4,8 +4,10 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/scene/JsonFieldReader.h"
 #include "platform/engine/scene/JsonFile.h"
 #include "platform/engine/scene/Layers.h"
+#include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/SceneBuilder.h"
 
 namespace engine {
@@ -37,10 +39,14 @@ void SceneManager::ReadBuildList(const fs::path& file) {
         return;
     }
     for (const auto& scene : *scenes) {
-        if (scene.is_string()) {
+        if (scene.is_string() && IsSafeName(scene.get<std::string>())) {
             names_.push_back(scene.get<std::string>());
+        } else if (scene.is_string()) {
+            Log::Error(file.string() + ": scene name \"" + scene.get<std::string>() +
+                       "\" is not allowed; it must stay inside the scenes folder");
+            names_.emplace_back();
         } else {
-            Log::Error(file.string() + ": scenes: expected scene names, got " + scene.dump());
+            Log::Error(file.string() + ": scenes: expected scene names, got " + Excerpt(scene));
         }
     }
     if (auto layers = build->find("layers"); layers != build->end() && layers->is_array()) {
@@ -83,7 +89,7 @@ void SceneManager::AdvancePendingLoad() {
     SceneLoad& load = *queue_.front();
     const std::string name = NameOf(load.sceneIndex_);
     const fs::path file = scenesFolder_ / (name + ".json");
-    auto content = ReadJsonFile(file);
+    auto content = IsSafeName(name) ? ReadJsonFile(file) : std::nullopt;
     if (!content || !content->is_object() || !content->contains("objects")) {
         if (content) {
             Log::Error(file.string() + ": expected an object with an \"objects\" list");

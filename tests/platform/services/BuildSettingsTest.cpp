@@ -37,4 +37,17 @@ TEST(BuildSettings, UnreadableFilesAreReported) {
     EXPECT_TRUE(log.ContainsPart("broken.json: not valid JSON"));
 }
 
+TEST(BuildSettings, HostileFilesAreRefusedWithALogLine) {
+    testing_support::TempFolder folder;
+    const auto huge = folder.Write("huge.json", R"({"links.page": 1e400})");
+    const auto defaults = folder.Write("settings.json", R"({"links.page": "https://a.example"})");
+    engine::services::BuildSettings settings;
+    engine::LogCapture log;
+    EXPECT_FALSE(settings.Load(huge));
+    EXPECT_TRUE(log.ContainsPart("huge.json: not valid JSON"));
+    EXPECT_FALSE(settings.Load(defaults, "/dev/zero"));
+    EXPECT_TRUE(log.Contains("Cannot read the settings file /dev/zero: not a regular file"));
+    EXPECT_EQ(settings.GetString("links.page"), "https://a.example");
+}
+
 }  // namespace

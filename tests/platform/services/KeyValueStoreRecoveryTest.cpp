@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -117,8 +120,6 @@ const Damage kDamages[] = {
                           "INSERT INTO scores VALUES ('ada', 10);");
      },
      "other tables"},
-    {"NewerFormat", [](const auto& file) { WriteRawDatabase(file, "PRAGMA user_version = 99;"); },
-     "version 99"},
     {"MissingTable", [](const auto& file) { WriteRawDatabase(file, "PRAGMA user_version = 1;"); },
      "no such table"},
     {"WrongColumns",
@@ -138,7 +139,7 @@ TEST_P(DamagedPrefsFileTest, IsMovedAsideWithItsBytesAndReplacedByAnEmptyStore) 
     ASSERT_TRUE(std::filesystem::exists(file_));
     const std::string original = ReadBytes(file_);
 
-    const std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(file_);
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(file_);
     EXPECT_FALSE(store->HasKey("key0"));
     EXPECT_TRUE(LoggedErrorNaming(GetParam().reason)) << "no error line naming the file and why";
 
@@ -148,6 +149,7 @@ TEST_P(DamagedPrefsFileTest, IsMovedAsideWithItsBytesAndReplacedByAnEmptyStore) 
 
     store->SetInt("written", 1);
     EXPECT_EQ(store->GetInt("written"), 1);
+    store.reset();
     ExpectFreshStoreOnDisk();
 }
 
@@ -223,6 +225,61 @@ TEST_F(KeyValueStoreRecoveryTest, ALockedFileIsLeftAloneAndTheStoreRunsInMemory)
     }
     EXPECT_TRUE(MovedAside().empty());
     EXPECT_EQ(KeyValueStore::Open(file_)->GetInt("coins"), 7);
+}
+
+// A later version of the game may change the format: its save is kept exactly as it is.
+TEST_F(KeyValueStoreRecoveryTest, AFileOfANewerFormatIsLeftUntouchedAndTheRunUsesDefaults) {
+    WriteRawDatabase(file_,
+                     "CREATE TABLE prefs2 (name TEXT PRIMARY KEY, data BLOB);"
+                     "INSERT INTO prefs2 VALUES ('coins', x'2a');"
+                     "PRAGMA user_version = 2;");
+    const std::string original = ReadBytes(file_);
+    {
+        const std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(file_);
+        EXPECT_TRUE(LoggedErrorNaming("saved by a newer version of the game"));
+        EXPECT_TRUE(LoggedErrorNaming("format version 2, this game reads 1"));
+        EXPECT_FALSE(store->HasKey("coins"));
+        store->SetInt("coins", 1);
+        EXPECT_EQ(store->GetInt("coins"), 1);
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_TRUE(ReadBytes(file_) == original) << "the newer save was written to";
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + "-wal"));
+}
+
+// A second launch while the first runs must not touch the first one's save.
+TEST_F(KeyValueStoreRecoveryTest, ASecondLaunchIsRefusedWhileTheFirstHoldsTheFile) {
+    KeyValueStore::Open(file_)->SetInt("coins", 7);
+    std::array<int, 2> ready{};
+    std::array<int, 2> finish{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    ASSERT_EQ(pipe(finish.data()), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(file_);
+        store->SetInt("coins", 8);
+        char byte = 'r';
+        const bool told = write(ready[1], &byte, 1) == 1;
+        const bool waited = read(finish[0], &byte, 1) == 1;
+        store->SetInt("coins", 9);
+        _exit(told && waited ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+
+    EXPECT_EQ(KeyValueStore::Open(file_), nullptr);
+    EXPECT_TRUE(LoggedErrorNaming("in use by another copy of the game"));
+
+    ASSERT_EQ(write(finish[1], &byte, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int end : {ready[0], ready[1], finish[0], finish[1]}) {
+        close(end);
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(KeyValueStore::Open(file_)->GetInt("coins"), 9) << "the first launch lost a write";
 }
 
 TEST_F(KeyValueStoreRecoveryTest, UnusablePathsFallBackToMemory) {

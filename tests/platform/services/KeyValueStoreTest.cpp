@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <bit>
@@ -240,33 +242,88 @@ TEST_F(KeyValueStoreTest, KeysAreMatchedExactlyAndNeverRunAsSql) {
     EXPECT_TRUE(store_->HasKey("_"));
 }
 
-// Another connection holding the write lock makes every write fail the way a full disk would.
-TEST_F(KeyValueStoreTest, FailedWritesAreLoggedAndKeepThePreviousValue) {
+// Another connection holding the write lock past the busy wait makes writes fail.
+TEST_F(KeyValueStoreTest, RefusedWritesReadBackAreSaidOnceAndAreSavedWhenTheFileIsFree) {
     store_->SetInt("coins", 10);
     store_->SetString("name", "Ada");
     RawSqlite other(file_);
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), "");
 
     store_->SetInt("coins", 11);
-    store_->SetFloat("coins", 1.0f);
+    store_->SetFloat("speed", 1.5f);
     store_->SetString("name", "Bob");
     store_->DeleteKey("name");
-    store_->DeleteAll();
 
-    EXPECT_EQ(log_.Lines().size(), 5u);
-    for (const LogLine& line : log_.Lines()) {
-        EXPECT_EQ(line.level, LogLevel::Error);
-        EXPECT_NE(line.text.find("database is locked"), std::string::npos) << line.text;
-        EXPECT_NE(line.text.find(file_.string()), std::string::npos) << line.text;
-    }
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(log_.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log_.Lines()[0].text.find(file_.string() + ": progress is not being saved"),
+              std::string::npos);
+    EXPECT_NE(log_.Lines()[0].text.find("database is locked"), std::string::npos);
     log_.Clear();
-    // Reading never waits for a writer.
-    EXPECT_EQ(store_->GetInt("coins"), 10);
+    EXPECT_EQ(store_->GetInt("coins"), 11) << "the game sees its own changes for the run";
+    EXPECT_EQ(store_->GetFloat("speed"), 1.5f);
+    EXPECT_FALSE(store_->HasKey("name"));
 
     ASSERT_EQ(other.Exec("ROLLBACK"), "");
+    store_->SetInt("level", 2);
+    EXPECT_TRUE(log_.ContainsPart("saving works again"));
+    log_.Clear();
     Reopen();
-    EXPECT_EQ(store_->GetInt("coins"), 10);
-    EXPECT_EQ(store_->GetString("name"), "Ada");
+    EXPECT_EQ(store_->GetInt("coins"), 11);
+    EXPECT_EQ(store_->GetFloat("speed"), 1.5f);
+    EXPECT_FALSE(store_->HasKey("name"));
+    EXPECT_EQ(store_->GetInt("level"), 2);
+}
+
+// RLIMIT_FSIZE makes the kernel refuse to grow files, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        Set(bytes);
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void Lift() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    void Set(rlim_t bytes) {
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+    rlimit previous_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(KeyValueStoreTest, WritesOnAFullDiskAreKeptAndSavedWhenSpaceReturns) {
+    store_->SetInt("coins", 10);
+    const std::string journal(200000, 'j');
+    {
+        FileSizeLimit full(64 * 1024);
+        store_->SetString("journal", journal);
+        store_->SetInt("coins", 12);
+        EXPECT_EQ(log_.Count(""), 0u);
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_NE(log_.Lines()[0].text.find("progress is not being saved"), std::string::npos);
+        EXPECT_EQ(store_->GetString("journal"), journal);
+        EXPECT_EQ(store_->GetInt("coins"), 12);
+        log_.Clear();
+    }
+    store_->SetInt("level", 3);
+    EXPECT_TRUE(log_.ContainsPart("saving works again"));
+    log_.Clear();
+    Reopen();
+    EXPECT_EQ(store_->GetString("journal"), journal);
+    EXPECT_EQ(store_->GetInt("coins"), 12);
+    EXPECT_EQ(store_->GetInt("level"), 3);
 }
 
 TEST(KeyValueStoreInMemoryTest, EachStoreIsSeparate) {

@@ -42,4 +42,14 @@ TEST(UrlOpener, RecordsWhatItWouldOpenAndLogsRefusals) {
         "Refused to open \"ftp://files.example\": only http, https and store links are opened"));
 }
 
+TEST(UrlOpener, ARefusedAddressCannotForgeALogLine) {
+    engine::services::RecordingUrlOpener opener;
+    engine::LogCapture log;
+    EXPECT_FALSE(opener.Open("https://x\nerror: Prefs saved\x1b[2J", "store.example"));
+    ASSERT_EQ(log.Lines().size(), 1U);
+    EXPECT_EQ(
+        log.Lines()[0].text,
+        "Refused to open \"https://x\\nerror: Prefs saved\\x1b[2J\": not a plain web address");
+}
+
 }  // namespace

@@ -124,6 +124,19 @@ bool IsFinite(const ColliderShape& description) {
            std::isfinite(description.radius) && std::isfinite(description.height);
 }
 
+bool IsWithinLimit(btVector3 v) {
+    return v.absolute()[v.absolute().maxAxis()] <= kMaxShapeExtent;
+}
+
+// Every length the shape will have, scaled, stays within what the world can hold.
+bool IsOfSaneSize(const ColliderShape& description, Vector3 scale) {
+    const btVector3 magnitude = ToBullet(scale).absolute();
+    return IsWithinLimit(magnitude) && IsWithinLimit(ToBullet(description.size) * magnitude) &&
+           IsWithinLimit(ToBullet(description.center) * magnitude) &&
+           IsWithinLimit(btVector3(description.radius, description.height, 0) *
+                         magnitude[magnitude.maxAxis()]);
+}
+
 }  // namespace
 
 BuiltShape BuildShape(const ColliderShape& description, Vector3 scale, const std::string& owner) {
@@ -131,6 +144,12 @@ BuiltShape BuildShape(const ColliderShape& description, Vector3 scale, const std
     built.kind = description.kind;
     if (!IsFinite(description) || !physics::IsFinite(scale)) {
         Log::Error(owner + " has a size or scale that is not a number; the collider is left out");
+        return built;
+    }
+    if (!IsOfSaneSize(description, scale)) {
+        Log::Error(owner + " has a size or scale beyond " +
+                   std::to_string(static_cast<int>(kMaxShapeExtent)) +
+                   " m; the collider is left out");
         return built;
     }
     built.offset.setOrigin(ToBullet(Vector3::Scale(description.center, scale)));

@@ -5,6 +5,7 @@
 
 #include <LinearMath/btTransform.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/core/Transform.h"
@@ -29,17 +30,35 @@ inline Quaternion FromBullet(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
 
+// Far beyond any level. Bullet's trees break on huge or infinite boxes, so nothing placed in
+// the world ever lies or reaches beyond these, whatever data or game code asks for.
+constexpr float kMaxCoordinate = 1.0e5F;
+constexpr float kMaxShapeExtent = 1.0e4F;
+
+inline bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+inline bool IsWithinWorld(Vector3 v) {
+    return IsFinite(v) && std::abs(v.x) <= kMaxCoordinate && std::abs(v.y) <= kMaxCoordinate &&
+           std::abs(v.z) <= kMaxCoordinate;
+}
+
+inline float WithinWorld(float value) {
+    return std::isfinite(value) ? std::clamp(value, -kMaxCoordinate, kMaxCoordinate) : 0.0F;
+}
+
 inline btTransform Pose(Vector3 position, Quaternion rotation) {
-    return btTransform(ToBullet(rotation), ToBullet(position));
+    const bool finiteRotation = std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                                std::isfinite(rotation.z) && std::isfinite(rotation.w);
+    const btQuaternion turn = finiteRotation ? ToBullet(rotation) : btQuaternion::getIdentity();
+    return btTransform(
+        turn, btVector3(WithinWorld(position.x), WithinWorld(position.y), WithinWorld(position.z)));
 }
 
 // The transform's world position and rotation (its scale lives in the shapes).
 inline btTransform PoseOf(const Transform& transform) {
     return Pose(transform.position(), transform.rotation());
-}
-
-inline bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace engine::physics

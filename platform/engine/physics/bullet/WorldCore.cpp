@@ -333,6 +333,11 @@ void WorldCore::Place(ColliderRecord& record) {
     if (record.built.shape == nullptr) {
         return;
     }
+    if (!IsWithinWorld(transform.position())) {
+        Log::Error(Describe(collider) + " lies beyond " +
+                   std::to_string(static_cast<int>(kMaxCoordinate)) +
+                   " m from the origin; physics keeps it at that edge");
+    }
     if (attached != nullptr && !trigger) {
         BodyRecord& body = *attached->record_;
         const auto at = std::ranges::upper_bound(

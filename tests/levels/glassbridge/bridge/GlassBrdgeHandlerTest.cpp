@@ -12,6 +12,7 @@
 #include "levels/glassbridge/bridge/GlassRow.h"
 #include "levels/glassbridge/bridge/TemperedGlassHandler.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "tests/levels/glassbridge/bridge/BridgeScene.h"
@@ -72,6 +73,14 @@ TEST_P(BuiltBridge, RowsStandOneStepApartWithTheLandingRowOneStepBehindTheLast) 
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnCounts, BuiltBridge, ::testing::Values(1, 2, 10));
+
+TEST(BridgeData, AnEndlessRowCountIsRefusedAndTheBridgeKeepsItsTwoRows) {
+    BridgeScene scene({.columnCount = 2147483647});
+    engine::LogCapture log;
+    scene.Load();
+    EXPECT_TRUE(log.ContainsPart("GlassBrdgeHandler.columnCount: expected a count from 0 to 100"));
+    EXPECT_EQ(scene.bridge->glassRows.size(), 2U);
+}
 
 std::vector<int> ChosenSides(std::uint32_t seed) {
     BridgeScene scene({.columnCount = 10, .seed = seed});

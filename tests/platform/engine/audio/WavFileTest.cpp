@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -153,9 +154,13 @@ TEST(WavFiles, BrokenFilesAreLoggedAndGiveNoClip) {
 
 TEST(WavFiles, AMissingFileOrAFolderIsLogged) {
     testing_support::TempFolder folder;
+    const auto pipe = folder.path() / "pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     engine::LogCapture log;
     EXPECT_EQ(AudioClip::Load("Gone", folder.path() / "gone.wav"), nullptr);
     EXPECT_EQ(AudioClip::Load("Folder", folder.path()), nullptr);
+    EXPECT_EQ(AudioClip::Load("Pipe", pipe), nullptr) << "a pipe must not hang the game";
+    EXPECT_TRUE(log.ContainsPart(pipe.string() + ": cannot read the sound file (not a regular"));
     EXPECT_TRUE(
         log.ContainsPart((folder.path() / "gone.wav").string() + ": cannot read the sound file"));
     EXPECT_TRUE(log.ContainsPart(folder.path().string() + ": cannot read the sound file"));
