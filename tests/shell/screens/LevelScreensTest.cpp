@@ -54,7 +54,9 @@ TEST_F(LevelScreens, PauseStopsGameTimeAndResumeRestoresIt) {
 
     // The popup has popped in and its backdrop faded in, though game time stands still.
     EXPECT_FLOAT_EQ(game.Object("Canvas/Pause Popup/Window").transform().localScale().x, 1.0F);
-    EXPECT_GT(game.Object("Canvas/Pause Popup").GetComponent<engine::Image>()->color.a, 0.7F);
+    const auto* backdrop = game.Object("Canvas/Pause Popup").GetComponent<engine::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_GT(backdrop->color.a, 0.7F);
 
     game.Tap("Canvas/Pause Popup/Window/Resume");
     EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
