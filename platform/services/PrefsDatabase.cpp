@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/services/SqliteFirstRow.h"
+
 namespace engine::services {
 namespace {
 
@@ -35,42 +37,8 @@ PrefsOpenResult Failure(Status status, std::string reason) {
     return {status, nullptr, std::move(reason)};
 }
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 PrefsOpenResult SqlFailure(int code, std::string message) {
     return Failure(IsDamage(code) ? Status::Damaged : Status::Unavailable, std::move(message));
-}
-
-struct FirstRow {
-    int code = SQLITE_OK;
-    std::string message;  // Set when code is not SQLITE_OK.
-    std::string text;
-    sqlite3_int64 number = 0;
-};
-
-// Runs a query and keeps the first column of its first row.
-FirstRow QueryFirstRow(sqlite3* db, const char* sql) {
-    FirstRow row;
-    sqlite3_stmt* raw = nullptr;
-    row.code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    const StatementPtr statement(raw);
-    if (row.code == SQLITE_OK) {
-        row.code = sqlite3_step(raw);
-    }
-    if (row.code == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(raw, 0);
-        row.text = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        row.number = sqlite3_column_int64(raw, 0);
-        row.code = SQLITE_OK;
-    } else if (row.code == SQLITE_DONE) {
-        row.code = SQLITE_OK;
-    } else {
-        row.message = sqlite3_errmsg(db);
-    }
-    return row;
 }
 
 std::optional<PrefsOpenResult> CheckIntegrity(sqlite3* db) {

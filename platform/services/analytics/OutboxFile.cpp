@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/services/SqliteFirstRow.h"
+
 namespace engine::services {
 namespace {
 
@@ -35,42 +37,12 @@ OutboxOpenResult Failure(Status status, std::string reason) {
     return {status, nullptr, std::move(reason)};
 }
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 OutboxOpenResult SqlFailure(int code, sqlite3* db) {
     return Failure(IsDamage(code) ? Status::Damaged : Status::Unavailable, sqlite3_errmsg(db));
 }
 
-struct FirstValue {
-    int code = SQLITE_OK;
-    std::string text;
-    sqlite3_int64 number = 0;
-};
-
-FirstValue QueryFirstValue(sqlite3* db, const char* sql) {
-    FirstValue value;
-    sqlite3_stmt* raw = nullptr;
-    value.code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    const StatementPtr statement(raw);
-    if (value.code == SQLITE_OK) {
-        value.code = sqlite3_step(raw);
-    }
-    if (value.code == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(raw, 0);
-        value.text = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        value.number = sqlite3_column_int64(raw, 0);
-        value.code = SQLITE_OK;
-    } else if (value.code == SQLITE_DONE) {
-        value.code = SQLITE_OK;
-    }
-    return value;
-}
-
 std::optional<OutboxOpenResult> CheckIntegrity(sqlite3* db) {
-    const FirstValue check = QueryFirstValue(db, "PRAGMA quick_check(1)");
+    const FirstRow check = QueryFirstRow(db, "PRAGMA quick_check(1)");
     if (check.code != SQLITE_OK) {
         return SqlFailure(check.code, db);
     }
@@ -83,12 +55,12 @@ std::optional<OutboxOpenResult> CheckIntegrity(sqlite3* db) {
 }
 
 std::optional<OutboxOpenResult> CheckLayout(sqlite3* db, bool& needsSchema) {
-    const FirstValue version = QueryFirstValue(db, "PRAGMA user_version");
+    const FirstRow version = QueryFirstRow(db, "PRAGMA user_version");
     if (version.code != SQLITE_OK) {
         return SqlFailure(version.code, db);
     }
     if (version.number == 0) {
-        const FirstValue objects = QueryFirstValue(db, "SELECT count(*) FROM sqlite_schema");
+        const FirstRow objects = QueryFirstRow(db, "SELECT count(*) FROM sqlite_schema");
         if (objects.code != SQLITE_OK) {
             return SqlFailure(objects.code, db);
         }
@@ -113,7 +85,7 @@ std::optional<OutboxOpenResult> CheckLayout(sqlite3* db, bool& needsSchema) {
 // A commit reaches the operating system before it returns, so it survives the game being
 // killed; only a power cut between checkpoints can lose the newest events.
 std::optional<OutboxOpenResult> UseWriteAheadLog(sqlite3* db) {
-    const FirstValue mode = QueryFirstValue(db, "PRAGMA journal_mode = WAL");
+    const FirstRow mode = QueryFirstRow(db, "PRAGMA journal_mode = WAL");
     if (mode.code != SQLITE_OK) {
         return SqlFailure(mode.code, db);
     }
@@ -121,7 +93,7 @@ std::optional<OutboxOpenResult> UseWriteAheadLog(sqlite3* db) {
         return Failure(Status::Unavailable,
                        "cannot use a write-ahead log (journal mode stays " + mode.text + ")");
     }
-    const FirstValue sync = QueryFirstValue(db, "PRAGMA synchronous = NORMAL");
+    const FirstRow sync = QueryFirstRow(db, "PRAGMA synchronous = NORMAL");
     if (sync.code != SQLITE_OK) {
         return SqlFailure(sync.code, db);
     }
@@ -191,7 +163,7 @@ OutboxOpenResult ConnectToOutboxFile(const std::filesystem::path& file) {
     if (opened.status != Status::Ready) {
         return opened;
     }
-    const FirstValue sync = QueryFirstValue(opened.db.get(), "PRAGMA synchronous = NORMAL");
+    const FirstRow sync = QueryFirstRow(opened.db.get(), "PRAGMA synchronous = NORMAL");
     if (sync.code != SQLITE_OK) {
         return SqlFailure(sync.code, opened.db.get());
     }
