@@ -92,6 +92,10 @@ void TradeComplete::Start() {
         Invoke("LevelComplete", kSkipSeconds);
         return;
     }
+    // The celebration comes with the screen.
+    if (engine::GameObject* celebration = confetti.get()) {
+        celebration->SetActive(true);
+    }
     if (AdsManager* ads = AdsManager::FindInstance()) {
         if (engine::Button* offer = adFree.get()) {
             offer->gameObject().SetActive(ads->isAdsFree() != 1);

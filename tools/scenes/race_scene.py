@@ -211,7 +211,7 @@ MULTIPLIER_ZONES = ((2, "#5DADE2"), (3, "#58D68D"), (5, "#F4D03F"), (3, "#58D68D
                     (2, "#5DADE2"))
 
 
-def reward_screen(screen, balance):
+def reward_screen(screen, balance, confetti):
     """The win: the reward with its multiplier bar, claimed through a video when there is one, or
     taken plainly; the coins fly to the balance shown in the corner, then the next level."""
     zone_width = 150
@@ -226,7 +226,7 @@ def reward_screen(screen, balance):
                                         text("AD", 34, "#1B2631")]))
     return as_popup(obj("Level Completed", [
         stretch(), image("#000000C0"),
-        component("TradeComplete", coin=ref(balance, "Gem"),
+        component("TradeComplete", confetti=ref(confetti), coin=ref(balance, "Gem"),
                   txtReward=ref(screen, "Window/Reward/Amount"),
                   imgRewardIcon=ref(screen, "Window/Reward/Gem"),
                   claim=ref(screen, "Window/Claim"), txtAD=ref(screen, "Window/Claim/AD"),
@@ -272,7 +272,7 @@ def race():
     walker, faller = ids.take(), ids.take()
     beams, guard_objects = guards(ids)
     doll_object, doll_head = doll(ids, doll_id, song)
-    pause, fade, balance, offer, hud_balance = (ids.take() for _ in range(5))
+    pause, fade, balance, offer, hud_balance, confetti = (ids.take() for _ in range(6))
     return {"objects": [
         remove_ads_manager(offer),
         field(),
@@ -283,8 +283,14 @@ def race():
                                component("FramingTransposer", followOffset=[0, 8, -10])],
                 rotation=[30, 0, 0]),
             obj("Main Camera", [component("Camera", backgroundColor="#87CEEB"),
-                                component("CameraBrain"), component("AudioListener")],
-                tag="MainCamera", position=[0, 8, -13], rotation=[30, 0, 0]),
+                                component("CameraBrain"), component("AudioListener")], [
+                # In front of the view, thrown upwards, so it rains over the reward screen.
+                obj("Confetti", [component("ParticleSystem", duration=3, loop=True,
+                                           startLifetime=2.5, startSpeed=4, startSize=0.15,
+                                           startColor="#FF4081", gravityModifier=0.4,
+                                           emissionRate=80, shape="Cone", angle=40, radius=3)],
+                    id=confetti, active=False, position=[0, 2, 9], rotation=[-120, 0, 0]),
+            ], tag="MainCamera", position=[0, 8, -13], rotation=[30, 0, 0]),
         ]),
         instance(PLAYER, player_id, (0, 0, -4), overrides=[
             override("PlayerCharacter", joystick=ref(joystick))]),
@@ -342,7 +348,7 @@ def race():
                                   "#F5B041")]),
                 obj("Tap", [rect((0.5, 0.4), size=(900, 140)), text("Tap to start", 72)]),
             ]),
-            reward_screen(completed, balance),
+            reward_screen(completed, balance, confetti),
             failed_screen(failed, "Eliminated!"),
             remove_ads_popup(offer),
             pause_popup(pause),

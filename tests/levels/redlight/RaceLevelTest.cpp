@@ -127,6 +127,7 @@ TEST_F(Race, CrossingTheFinishLineWinsAndLeadsOn) {
     game.engine().System<engine::InputSystem>().ReleasePointer();
     game.Frames(1);
     EXPECT_EQ(TextOf("Canvas/Level Completed/Window/Reward/Amount"), "200");
+    EXPECT_TRUE(game.Shown("Camera Rig/Main Camera/Confetti")) << "confetti over the screen";
     EXPECT_FALSE(game.Shown("Canvas/Level Completed/Window/Multiplier")) << "no video, no bar";
     EXPECT_FALSE(game.Shown("Canvas/Level Completed/Window/No Thanks"))
         << "the claim is the plain take";
