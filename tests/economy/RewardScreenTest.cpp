@@ -108,6 +108,17 @@ TEST(RewardScreenOffer, OpensTheOfferUnlessThePlayerIsAdsFree) {
     }
 }
 
+// A reward screen on the build's last scene wraps round to the menu.
+TEST(RewardScreenWrap, OnTheLastSceneTheNextLevelIsTheMenu) {
+    GameRun game;
+    const int last = game.engine().scenes().sceneCount() - 1;
+    game.engine().scenes().LoadSceneAsync(last);
+    ASSERT_TRUE(game.WaitForScene(last));
+    auto& screen = game.engine().CreateGameObject("Reward").AddComponent<TradeComplete>();
+    screen.SwitchScene();
+    EXPECT_TRUE(game.WaitForScene(1));
+}
+
 TEST(RewardNeedle, SwingsOverFiveZonesAndItsTopIsTheLast) {
     EXPECT_FLOAT_EQ(TradeComplete::NeedleAt(0.0), 0.0F);
     EXPECT_NEAR(TradeComplete::NeedleAt(std::acos(-1.0) / 4.0), 5.0F, 1e-5F);
