@@ -34,7 +34,8 @@ public:
         : options_(options),
           session_(session),
           frontend_(frontend),
-          input_(session.engine()),
+          input_(session.engine(),
+                 options.frames || options.autoplay ? FocusPause::No : FocusPause::Yes),
           clock_(options.frames ? std::optional<double>(options.frameSeconds) : std::nullopt) {}
 
     int Run() {

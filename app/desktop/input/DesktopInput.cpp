@@ -29,7 +29,8 @@ constexpr int kMouseFinger = 0;
 
 }  // namespace
 
-DesktopInput::DesktopInput(engine::Engine& engine) : engine_(engine) {
+DesktopInput::DesktopInput(engine::Engine& engine, FocusPause focusPause)
+    : engine_(engine), focusPause_(focusPause) {
 }
 
 engine::InputSystem& DesktopInput::input() const {
@@ -208,5 +209,7 @@ void DesktopInput::OnFocus(bool focused) {
     if (!focused) {
         ReleaseEverything();
     }
-    engine_.SetApplicationPaused(!focused);
+    if (focusPause_ == FocusPause::Yes) {
+        engine_.SetApplicationPaused(!focused);
+    }
 }

@@ -34,9 +34,13 @@ class Engine;
 class InputSystem;
 }  // namespace engine
 
+// Whether losing the window's focus pauses the application. A scripted run (a set number of
+// frames, the bot) has nobody to resume it, so it plays on.
+enum class FocusPause : bool { No, Yes };
+
 class DesktopInput {
 public:
-    explicit DesktopInput(engine::Engine& engine);
+    explicit DesktopInput(engine::Engine& engine, FocusPause focusPause = FocusPause::Yes);
 
     void Handle(const SDL_Event& event);
     void EndFrame();
@@ -54,6 +58,7 @@ private:
     engine::InputSystem& input() const;
 
     engine::Engine& engine_;
+    FocusPause focusPause_;
     std::optional<engine::Vector2> pendingMotion_;
     std::array<bool, 3> buttonsHeld_{};
     // SDL's finger ids and the engine's for them.

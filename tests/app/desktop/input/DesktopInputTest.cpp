@@ -233,6 +233,14 @@ TEST_F(Desktop, LosingFocusLetsGoOfEverythingAndPausesTheApplication) {
     EXPECT_EQ(clicks.pauses, (std::vector<bool>{true, false}));
 }
 
+// A scripted run (a screenshot, the bot) lets go of the input but plays on: nobody would resume.
+TEST_F(Desktop, AScriptedRunPlaysOnWhenTheWindowLosesFocus) {
+    DesktopInput scripted{ui.engine(), FocusPause::No};
+    scripted.Handle(Focus(false));
+    ui.engine().Step(1.0 / 60.0);
+    EXPECT_FALSE(ui.engine().applicationPaused());
+}
+
 // The real game, played with the mouse and the keyboard.
 TEST(DesktopGame, TheMouseClicksReadyAndTheKeysDriveTheStreetsJoystick) {
     testing_support::GameRun game;
