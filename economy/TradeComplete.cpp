@@ -171,15 +171,11 @@ void TradeComplete::SetScreenOnNOReward() {
         label->SetEnabled(false);
     }
     Hide(noThanks.get());
-    if (engine::Slider* needle = slider.get(); needle != nullptr && needle->transform().parent()) {
-        needle->transform().parent()->gameObject().SetActive(false);
-    }
+    HideBar();
 }
 
 void TradeComplete::SimpleCollect() {
-    if (engine::Slider* needle = slider.get(); needle != nullptr && needle->transform().parent()) {
-        needle->transform().parent()->gameObject().SetActive(false);
-    }
+    HideBar();
     SetInteractable(claim.get(), false);
     SetInteractable(adFree.get(), false);
     engine::Log::Info("SimpleCollect");
@@ -229,6 +225,13 @@ void TradeComplete::AdFree() {
         return;
     }
     popup->SetActive(true);
+}
+
+// The whole multiplier bar is the needle's parent.
+void TradeComplete::HideBar() {
+    if (engine::Slider* needle = slider.get(); needle != nullptr && needle->transform().parent()) {
+        needle->transform().parent()->gameObject().SetActive(false);
+    }
 }
 
 void TradeComplete::ShowReward() {

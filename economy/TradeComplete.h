@@ -66,6 +66,7 @@ public:
 
 private:
     void ShowReward();
+    void HideBar();
     void SetInteractable(engine::Button* button, bool interactable) const;
 
     ComponentEvent<std::int32_t>::ListenerId deductListener_ = 0;
