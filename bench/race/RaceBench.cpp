@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "bench/race/RaceLoading.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "levels/redlight/RLightGLight_Handler.h"
 #include "levels/redlight/runners/AiHolder.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kRaceScene = 7;
 // Far enough that nobody arrives while the benchmark runs.
 constexpr float kFarAway = 100000.0F;
 constexpr float kRunnerSpacing = 0.8F;
@@ -42,12 +42,9 @@ void GrowCrowd(engine::Engine& engine, AiHolder& holder, std::size_t crowd) {
 
 void RaceFrame(benchmark::State& state) {
     testing_support::GameRun game;
-    game.engine().scenes().LoadSceneAsync(kRaceScene);
-    if (!game.WaitForScene(kRaceScene)) {
-        state.SkipWithError("the race did not load");
+    if (!race_bench::LoadRace(game, state)) {
         return;
     }
-    game.Frames(2);
     game.Object("Finish Line").SetActive(false);
     game.Object("Stop Line").SetActive(false);
     game.Tap("Canvas/Tap To Start");

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/race/RaceLoading.h"
 #include "economy/TradeComplete.h"
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -11,18 +12,14 @@
 
 namespace {
 
-constexpr int kRaceScene = 7;
 // From the claim to the tenth coin's landing: nine gaps of 0.1 s and a 0.5 s flight.
 constexpr int kFlyingFrames = 84;
 
 void RewardScreenFrame(benchmark::State& state) {
     testing_support::GameRun game;
-    game.engine().scenes().LoadSceneAsync(kRaceScene);
-    if (!game.WaitForScene(kRaceScene)) {
-        state.SkipWithError("the race did not load");
+    if (!race_bench::LoadRace(game, state)) {
         return;
     }
-    game.Frames(2);
     LevelManager_RedLight_Run::Instance()->LevelCompletedPopup();
     game.Frames(2);
     TradeComplete* screen = game.engine().FindObjectOfType<TradeComplete>();
