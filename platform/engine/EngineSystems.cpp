@@ -5,6 +5,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/picking/PointerPicker.h"
 #include "platform/engine/render/PrimitiveMeshes.h"
+#include "platform/engine/services/OutsideServices.h"
 #include "platform/engine/tween/TweenSystem.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/view/ViewSystem.h"
@@ -31,6 +32,7 @@ void Engine::CreateSystems() {
     Make<TweenSystem>(*this, systems_);
     Make<CameraRigSystem>(*this, systems_);
     Make<PrimitiveMeshes>(*this, systems_);
+    Make<OutsideServices>(*this, systems_);
 }
 
 }  // namespace engine

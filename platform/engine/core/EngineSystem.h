@@ -11,7 +11,8 @@
 namespace engine {
 
 // The systems in frame order: input is read before the UI routes the pointer, what the UI leaves
-// goes on to the colliders (picking), and the UI's frame work runs before the audio's.
+// goes on to the colliders (picking), and the UI's frame work runs before the audio's. The
+// outside services' frame work comes last, just before the Update callbacks.
 enum class SystemSlot : std::size_t {
     Input,
     View,
@@ -22,8 +23,9 @@ enum class SystemSlot : std::size_t {
     Tween,
     CameraRig,
     Meshes,
+    Services,
 };
-inline constexpr std::size_t kSystemCount = static_cast<std::size_t>(SystemSlot::Meshes) + 1;
+inline constexpr std::size_t kSystemCount = static_cast<std::size_t>(SystemSlot::Services) + 1;
 
 class EngineSystem {
 public:
