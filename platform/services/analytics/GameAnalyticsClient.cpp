@@ -80,6 +80,8 @@ void GameAnalyticsClient::BeginSession() {
     sharedFields_ = SharedFields(device_, sessionId_, sessionNum_);
     sessionStart_ = std::chrono::steady_clock::now();
     sessionRunning_ = true;
+    errorEventsThisSession_ = 0;
+    errorLimitReported_ = false;
     std::string uuid = NewEventId();
     std::optional<std::string> payload = UserEvent(uuid, sharedFields_);
     Store(std::move(uuid), std::move(payload), "session start", {});
@@ -104,10 +106,22 @@ bool GameAnalyticsClient::AddProgressionEvent(
 }
 
 bool GameAnalyticsClient::AddErrorEvent(ErrorSeverity severity, std::string_view message) {
+    if (errorEventsThisSession_ >= maxErrorEvents_) {
+        if (!errorLimitReported_) {
+            Log::Warning("GameAnalytics: " + std::to_string(maxErrorEvents_) +
+                         " error events this session; the session's further ones are not kept");
+            errorLimitReported_ = true;
+        }
+        status_.AddRefused();
+        return false;
+    }
     std::string refusal;
     std::string uuid = NewEventId();
     std::optional<std::string> payload =
         ErrorEvent(uuid, sharedFields_, severity, message, refusal);
+    if (payload) {
+        ++errorEventsThisSession_;
+    }
     return Store(std::move(uuid), std::move(payload), "error event", refusal);
 }
 

@@ -6,7 +6,9 @@
 //
 // Main thread only, except Counters(). The outbox must outlive the client.
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,10 @@ public:
                              std::optional<int> score = std::nullopt,
                              std::optional<int> attemptNum = std::nullopt);
     bool AddErrorEvent(ErrorSeverity severity, std::string_view message);
+    // Error events past this count in one session are refused (one log line per session), so
+    // that an error raised every frame cannot flood the outbox.
+    void SetMaxErrorEventsPerSession(int count) { maxErrorEvents_ = std::max(count, 0); }
+    int MaxErrorEventsPerSession() const { return maxErrorEvents_; }
 
     DeliveryCounters Counters() const { return status_.Snapshot(); }
 
@@ -72,6 +78,9 @@ private:
     std::string sessionId_;
     std::string sharedFields_;
     bool sessionRunning_ = false;
+    int maxErrorEvents_ = std::numeric_limits<int>::max();
+    int errorEventsThisSession_ = 0;
+    bool errorLimitReported_ = false;
     std::chrono::steady_clock::time_point sessionStart_;
 
     DeliveryStatus status_;

@@ -249,5 +249,29 @@ TEST_F(GameAnalyticsDeliveryTest, SessionsProgressionAndErrorsArriveAsTheCollect
     EXPECT_EQ(client.SessionNum(), 4);
 }
 
+TEST_F(GameAnalyticsDeliveryTest, ErrorEventsPastTheSessionsCapAreRefusedWithOneLogLine) {
+    GameAnalyticsConfig config = Config("https://localhost");
+    config.secretKey.clear();
+    GameAnalyticsClient client(*outbox_, config);
+    client.SetMaxErrorEventsPerSession(2);
+    const auto error = [&] { return client.AddErrorEvent(ErrorSeverity::Critical, "boom"); };
+    EXPECT_TRUE(error());
+    EXPECT_TRUE(error());
+    EXPECT_FALSE(error());
+    EXPECT_FALSE(error());
+    EXPECT_EQ(log_.CountContaining("error events this session"), 1u);
+
+    client.SetMaxErrorEventsPerSession(client.MaxErrorEventsPerSession() + 1);
+    EXPECT_TRUE(error()) << "a raised cap lets one more through";
+    EXPECT_FALSE(error());
+
+    client.EndSession();
+    client.StartSession();
+    EXPECT_TRUE(error()) << "each session has its own count";
+    outbox_->Flush();
+    EXPECT_EQ(client.Counters().refused, 3u);
+    EXPECT_EQ(log_.CountContaining("error events this session"), 1u);
+}
+
 }  // namespace
 }  // namespace engine::services
