@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/AnalyticsSetup.h"
 #include "app/GameTypes.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -45,6 +46,8 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
                                                                .urlOpener = &urlOpener,
                                                                .seed = seed});
     engine::Engine& engine = *session->engine_;
+    session->analytics_ = ProvideAnalytics(
+        engine, AnalyticsSettings(session->settings_, dataFolder, session->prefs_.get()));
     engine::Log::Info("Random seed " + std::to_string(seed));
     if (options.scene >= engine.scenes().sceneCount()) {
         engine::Log::Error("--scene " + std::to_string(options.scene) +

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "analytics/ServiceAnalyticsClients.h"
 #include "app/CommandLine.h"
 #include "app/ConsentAcceptor.h"
 #include "app/autoplay/AutoplayDriver.h"
@@ -41,6 +42,8 @@ private:
     GameOptions options_;
     std::unique_ptr<engine::services::KeyValueStore> prefs_;
     engine::services::BuildSettings settings_;
+    // Before the engine, so that the engine, and the hub in it, goes first.
+    std::unique_ptr<BrimoSDKSlim::ServiceAnalyticsClients> analytics_;
     std::unique_ptr<engine::Engine> engine_;
     ConsentAcceptor consent_;
     std::optional<autoplay::AutoplayDriver> autoplay_;

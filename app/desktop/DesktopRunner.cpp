@@ -18,6 +18,7 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/services/OutsideServices.h"
 #include "platform/engine/view/ViewSystem.h"
 
 namespace {
@@ -57,6 +58,7 @@ public:
             overlay_.Add(clock_.measuredSeconds());
             session_.Step(step);
             ++frames_;
+            ShowAnalytics();
             if (screenshot) {
                 continue;
             }
@@ -108,6 +110,17 @@ private:
         screenSize_ = size;
         session_.engine().System<engine::ViewSystem>().screen().SetResolution(size.width,
                                                                               size.height);
+    }
+
+    void ShowAnalytics() {
+        if (!overlay_.shown()) {
+            return;
+        }
+        const auto* analytics = session_.engine()
+                                    .System<engine::OutsideServices>()
+                                    .Find<BrimoSDKSlim::ServiceAnalyticsClients>();
+        overlay_.SetAnalytics(analytics != nullptr ? std::optional(analytics->Status())
+                                                   : std::nullopt);
     }
 
     void Draw() { frontend_.Draw(session_.engine(), overlay_.shown() ? &overlay_ : nullptr); }

@@ -61,7 +61,9 @@ def first_scene():
                 ]),
             ], id=popup),
         ]),
-        obj("AnalyticsManager", active=False, id=analytics),
+        # The hub survives the scene changes; the consent popup activates it.
+        obj("AnalyticsManager", [component("BrimoSDKSlim.AnalyticsManager", DontDestroyLoad=True)],
+            active=False, id=analytics),
     ]}
 
 

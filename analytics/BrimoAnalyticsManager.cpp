@@ -1,0 +1,9 @@
+#include "analytics/BrimoAnalyticsManager.h"
+
+namespace BrimoSDKSlim {
+
+void AnalyticsManager::Start() {
+    AnalyticsManagerBase::Start();
+}
+
+}  // namespace BrimoSDKSlim
