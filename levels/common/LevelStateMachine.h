@@ -4,8 +4,10 @@
 // is stored at once, and its entry action runs after a delay (in the routine "SwitchState") on
 // the state held when the delay ends. The level starts in Init, its entry action in the first
 // frame. Paused has no entry action: pausing holds the state the level was in, and resuming
-// returns to it without running its entry action again.
+// returns to it without running its entry action again. The entry actions of Init, Completed
+// and Failed also report the level's start, win and failure to the analytics hub.
 
+#include "analytics/LevelAnalytics.h"
 #include "gamekit/RunningLevel.h"
 #include "gamekit/Singleton.h"
 #include "levels/common/GameState.h"
@@ -62,15 +64,18 @@ private:
         switch (gameState) {
             case GameState::Init:
                 InitState();
+                BrimoSDKSlim::ReportLevelStarted(levelNumber());
                 break;
             case GameState::Play:
                 PlayState();
                 break;
             case GameState::Completed:
                 CompletedState();
+                BrimoSDKSlim::ReportLevelWon();
                 break;
             case GameState::Failed:
                 FailedState();
+                BrimoSDKSlim::ReportLevelFailed(levelNumber());
                 break;
             case GameState::Paused:
                 break;

@@ -1,5 +1,6 @@
 #include "levels/redlight/LevelManager_RedLight_Run.h"
 
+#include "analytics/LevelAnalytics.h"
 #include "levels/common/CanvasManagaer_RedLight.h"
 #include "levels/common/FinishPoint.h"
 #include "levels/common/IRagdoll.h"
@@ -45,6 +46,7 @@ void LevelManager_RedLight_Run::Fields(engine::FieldVisitor& v) {
 }
 
 void LevelManager_RedLight_Run::LevelStart() {
+    BrimoSDKSlim::ReportLevelStarted(build_scenes::StoredLevel(engine()));
     if (RLightGLight_Handler* lights = RLightGLight_Handler::Instance()) {
         lights->InitGame();
     }
@@ -55,6 +57,7 @@ void LevelManager_RedLight_Run::LevelComplete() {
         return;
     }
     gameState = GameState::Completed;
+    BrimoSDKSlim::ReportLevelWon();
     if (PlayerCharacter* character = player.get()) {
         character->ControlLockState(true);
         character->SillyDancing();
@@ -65,6 +68,10 @@ void LevelManager_RedLight_Run::LevelComplete() {
 }
 
 void LevelManager_RedLight_Run::LevelFailed() {
+    // Both the shot on red and a runner's fall may end the race: report the end once.
+    if (gameState != GameState::Completed && gameState != GameState::Failed) {
+        BrimoSDKSlim::ReportLevelFailed(build_scenes::StoredLevel(engine()));
+    }
     gameState = GameState::Failed;
     PlayerCharacter* character = player.get();
     if (character == nullptr) {

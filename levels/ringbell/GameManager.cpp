@@ -1,6 +1,7 @@
 #include "levels/ringbell/GameManager.h"
 
 #include "analytics/AnalyticsManager.h"
+#include "analytics/LevelAnalytics.h"
 #include "levels/common/CameraManager.h"
 #include "levels/common/FinishPoint.h"
 #include "levels/common/PlayerCharacter.h"
@@ -110,6 +111,7 @@ void GameManager::InitState() {
     }
     GameStateManager(GameState::Start);
     AnalyticsManager::GA_Event(GAEvent::Started, levelEvent_);
+    BrimoSDKSlim::ReportLevelStarted(currentLevel);
 }
 
 void GameManager::LevelCompleted() {
@@ -118,6 +120,7 @@ void GameManager::LevelCompleted() {
         SetActive(hud->HUD.get(), false);
     }
     AnalyticsManager::GA_Event(GAEvent::Completed, levelEvent_);
+    BrimoSDKSlim::ReportLevelWon();
 }
 
 void GameManager::LevelFailed() {
@@ -126,6 +129,7 @@ void GameManager::LevelFailed() {
         SetActive(hud->HUD.get(), false);
     }
     AnalyticsManager::GA_Event(GAEvent::Failed, levelEvent_);
+    BrimoSDKSlim::ReportLevelFailed(currentLevel);
 }
 
 void GameManager::GamePause() {
