@@ -204,5 +204,76 @@ TEST_F(AppsFlyerClientTest, ARefusedDevKeyStopsSendingAndAnswersWaitingClicksPla
     EXPECT_EQ(log_.CountContaining("AppsFlyer: sending stopped (the dev key was refused"), 1u);
 }
 
+// The events API answering the first request as scripted and every later one with 200.
+struct AppsFlyerExchangeCase {
+    const char* name;
+    Reply firstAnswer;
+    bool delivered;       // Otherwise the event is dropped as bad.
+    bool repeatsAllowed;  // The service may have kept an event whose answer never arrived.
+};
+
+class AppsFlyerExchangeTest : public AppsFlyerClientTest,
+                              public ::testing::WithParamInterface<AppsFlyerExchangeCase> {};
+
+TEST_P(AppsFlyerExchangeTest, AnInAppEventArrivesOnceOrIsDroppedWhenRejected) {
+    const AppsFlyerExchangeCase& c = GetParam();
+    std::mutex mutex;
+    std::vector<std::string> eventIds;
+    bool answered = false;
+    test::ScriptedServer server([&](const ReceivedRequest& request) {
+        std::lock_guard lock(mutex);
+        eventIds.push_back(nlohmann::json::parse(request.body).value("event_uuid", ""));
+        return std::exchange(answered, true) ? test::Answer(200, "ok") : c.firstAnswer;
+    });
+    AppsFlyerClient client(*outbox_, Config(server.BaseUrl()));
+    ASSERT_TRUE(client.LogEvent("level_complete", {{"level", "3"}}));
+    outbox_->Flush();
+    ASSERT_TRUE(WaitUntil([&] { return StoredEventIds(outbox_->File()).empty(); }));
+
+    std::lock_guard lock(mutex);
+    ASSERT_FALSE(eventIds.empty());
+    EXPECT_EQ(std::set<std::string>(eventIds.begin(), eventIds.end()).size(), 1u)
+        << "a retry carries the same event id";
+    EXPECT_EQ(client.Counters().delivered, c.delivered ? 1u : 0u);
+    EXPECT_EQ(client.Counters().dropped, c.delivered ? 0u : 1u);
+    if (!c.delivered) {
+        EXPECT_EQ(eventIds.size(), 1u) << "a rejected event is not sent again";
+        EXPECT_EQ(client.Counters().lastResult, DeliveryResult::Rejected);
+    } else if (!c.repeatsAllowed && c.firstAnswer.status == 200) {
+        EXPECT_EQ(eventIds.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AppsFlyerExchangeTest,
+    ::testing::Values(AppsFlyerExchangeCase{"ServerError", test::Answer(500), true, false},
+                      AppsFlyerExchangeCase{"BadEvent", test::Answer(400, "bad"), false, false},
+                      AppsFlyerExchangeCase{
+                          "SlowButInTime", test::Late(std::chrono::milliseconds(300)), true, false},
+                      AppsFlyerExchangeCase{"StalledPastTheTimeout",
+                                            test::Late(std::chrono::milliseconds(2500)), true,
+                                            true},
+                      AppsFlyerExchangeCase{"AnswerCutShort", test::CutShort("okay"), true, true}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(AppsFlyerClientTest, EventsWaitWhileTheServiceIsUnreachableAndArriveOnceItIsBack) {
+    int port = 0;
+    {
+        const FakeAppsFlyer probe;
+        port = probe.Port();
+    }
+    AppsFlyerClient client(*outbox_, Config("http://127.0.0.1:" + std::to_string(port)));
+    ASSERT_TRUE(client.LogEvent("rate_us", {}));
+    outbox_->Commit();
+    ASSERT_TRUE(
+        WaitUntil([&] { return client.Counters().lastResult == DeliveryResult::WillRetry; }));
+    EXPECT_EQ(StoredEventIds(outbox_->File()).size(), 1u) << "kept while refused";
+
+    const FakeAppsFlyer appsFlyer(port);
+    ASSERT_TRUE(WaitUntil([&] { return client.Counters().delivered == 1; }));
+    EXPECT_EQ(appsFlyer.Received().size(), 1u);
+    EXPECT_TRUE(StoredEventIds(outbox_->File()).empty());
+}
+
 }  // namespace
 }  // namespace engine::services
