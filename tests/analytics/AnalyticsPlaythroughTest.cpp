@@ -71,6 +71,14 @@ protected:
         }
         return copies;
     }
+    // As when the player leaves the game: the session ends and everything is stored.
+    static void GoToTheBackground(GameSession& session) {
+        session.engine()
+            .System<engine::OutsideServices>()
+            .Find<BrimoSDKSlim::ServiceAnalyticsClients>()
+            ->Pump(true);
+    }
+
     std::vector<std::string> CollectedEventIds() const {
         std::vector<std::string> ids;
         for (const nlohmann::json& event : collector.Collected()) {
@@ -127,6 +135,7 @@ TEST_F(AnalyticsPlaythrough, EveryLevelsStartAndWinArriveExactlyOnce) {
         session->Step(kFrame);
     }
     ASSERT_EQ(session->finishedWith(), 0);
+    GoToTheBackground(*session);
     ASSERT_TRUE(
         WaitUntil([&] { return StoredEventIds(OutboxFile()).empty(); }, std::chrono::seconds(60)))
         << StoredEventIds(OutboxFile()).size() << " events were not delivered";
@@ -161,6 +170,7 @@ TEST_F(AnalyticsPlaythrough, ACaughtPlayerReportsTheLevelsStartAndFailureOnce) {
         session->Step(kFrame);
     }
     ASSERT_EQ(session->finishedWith(), 1);
+    GoToTheBackground(*session);
     ASSERT_TRUE(WaitUntil([&] { return StoredEventIds(OutboxFile()).empty(); }));
     session.reset();
 
