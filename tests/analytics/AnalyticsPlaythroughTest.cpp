@@ -181,6 +181,11 @@ TEST_F(AnalyticsPlaythrough, ACaughtPlayerReportsTheLevelsStartAndFailureOnce) {
     EXPECT_EQ(ids["LevelStarted:LevelId:01"], 1);
     EXPECT_EQ(ids["LevelFailed:LevelId:01"], 1);
     EXPECT_EQ(ids["LevelCompleted:LevelId:01"], 0);
+    int sessionEnds = 0;
+    for (const nlohmann::json& event : collector.Collected()) {
+        sessionEnds += event.value("category", std::string()) == "session_end" ? 1 : 0;
+    }
+    EXPECT_EQ(sessionEnds, 1) << "going to the background ends the session";
     for (const auto& [eventId, copies] : CollectedIdsByEvent()) {
         EXPECT_EQ(copies, 1) << "event " << eventId;
     }

@@ -37,4 +37,15 @@ TEST(FrameTimeAverage, AveragesOverTheLastHalfSecond) {
     EXPECT_NEAR(average.framesPerSecond(), 120.0, 0.5);
 }
 
+TEST(FrameTimeOverlay, TheAnalyticsLineSaysWhatWaitsAndHowTheLastDeliveriesWent) {
+    EXPECT_EQ(AnalyticsLine({}), "analytics not started");
+    BrimoSDKSlim::AnalyticsStatus status;
+    status.outboxOpen = true;
+    status.waiting = 12;
+    status.gameAnalytics = engine::services::DeliveryResult::WillRetry;
+    status.appsFlyer = engine::services::DeliveryResult::NotConfigured;
+    EXPECT_EQ(AnalyticsLine(status),
+              "outbox 12  GameAnalytics failed, will retry  AppsFlyer not configured");
+}
+
 }  // namespace
