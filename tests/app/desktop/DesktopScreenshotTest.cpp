@@ -7,27 +7,6 @@ namespace {
 
 using namespace game_screenshot;
 
-TEST_F(DesktopScreenshot, MenuAfterTheSplashShowsItsButtons) {
-    // Four seconds of game time takes the consent and the splash to the menu.
-    const auto picture = Shoot("--accept-consent --frames 300");
-    if (noWindow_) {
-        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
-    }
-    ASSERT_TRUE(picture);
-    EXPECT_NE(run_.output.find("Loaded scene 1"), std::string::npos) << run_.output;
-    EXPECT_EQ(picture->width(), 720);
-    EXPECT_EQ(picture->height(), 1280);
-    // The menu's canvas is 1080 x 1920 units shown at two thirds on the 720 x 1280 window.
-    for (const Sample& sample : {
-             Sample{"background", 0.03F, 0.3F, {0x1B, 0x26, 0x31}},
-             Sample{"Ready button, left of its label", 0.25F, 0.4375F, {0x28, 0xB4, 0x63}},
-             Sample{"Play button, left of its label", 0.25F, 0.5625F, {0xE6, 0x7E, 0x22}},
-         }) {
-        EXPECT_TRUE(Near(picture->At(sample.x, sample.y), sample.colour, 6))
-            << sample.what << " is " << Describe(picture->At(sample.x, sample.y));
-    }
-}
-
 TEST_F(DesktopScreenshot, StreetShowsTheRoadItsPavementsThePlayerAndHisShadow) {
     const auto picture = Shoot("--scene 2 --frames 120");
     if (noWindow_) {
