@@ -130,14 +130,15 @@ IDLE, WALK, RING = 0, 1, 2
 
 def state_volume(state, position, rotation=(0, 0, 0)):
     """Puts the menu's walker into `state` when it walks in (the rig only heeds "Trigger")."""
-    return obj("Trigger", [trigger_box((0.2, 2, 0.2)), component("PlayerTrigger", triggerType=state)],
+    return obj("Trigger", [trigger_box((0.2, 2, 0.2)),
+                           component("PlayerTrigger", triggerType=state)],
                position=list(position), rotation=list(rotation))
 
 
 def menu_street(ids):
     """A lit street behind the menu: three houses, and the player character strolling along the
     pavement, ringing the middle door and dancing, standing a while at either end."""
-    walker, rig, relay, model, animator = (ids.take() for _ in range(5))
+    rig, relay, model, animator = (ids.take() for _ in range(4))
     left, door, right = ids.take(), ids.take(), ids.take()
     facing_camera, facing_door = (0, 180, 0), (0, 0, 0)
     return [
@@ -178,7 +179,7 @@ def menu_street(ids):
                                id=animator)],
                 [figure("#2E86DE", trousers="#1B2631", hair="#6E3B1E", outfit="Hoodie")],
                 id=model),
-        ], position=[-2.6, 0, -1.6], rotation=list(facing_camera), id=walker),
+        ], position=[-2.6, 0, -1.6], rotation=list(facing_camera)),
     ]
 
 
