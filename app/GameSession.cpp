@@ -57,6 +57,8 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
         return nullptr;
     }
     engine.scenes().LoadSceneAsync(options.scene);
+    // Read the first scene now, so the first frame already shows it instead of a black screen.
+    engine.scenes().AdvancePendingLoad();
     return session;
 }
 

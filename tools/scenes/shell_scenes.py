@@ -9,6 +9,7 @@ import re
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
                 diamond_balance, popup_animators, ref, remove_ads_manager, remove_ads_popup,
                 safe_area, stretch, text)
+from street_templates import HOUSE, CRATE, controller, figure, shape, trigger_box
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -37,6 +38,9 @@ def first_scene():
         canvas("Canvas", [
             obj("Splash", [stretch(), image("#1B2631"),
                            dict(component("Splash", enabled=False), id=splash)], [
+                *logo_badge((0.5, 0.75), 420),
+                obj("Title Shadow", [rect((0.5, 0.6), size=(1000, 240), position=(6, -6)),
+                                     text("Doorbell Dash", 120, "#000000A0")]),
                 obj("Title", [rect((0.5, 0.6), size=(1000, 240)), text("Doorbell Dash", 120)]),
                 obj("Tagline", [rect((0.5, 0.48), size=(1000, 120)),
                                 text("Ring. Run. Don't get caught.", 54, "#F5B041")]),
@@ -67,6 +71,16 @@ def first_scene():
     ]}
 
 
+def logo_badge(anchor, size):
+    """The game's logo: the ringing bell in gold on a red disc."""
+    return [
+        obj("Logo Badge", [rect(anchor, size=(size, size)),
+                           image("#C0392B", sprite="Disc", raycastTarget=False)]),
+        obj("Logo", [rect(anchor, size=(size * 0.82, size * 0.82), position=(0, size * 0.02)),
+                     image("#F5B041", sprite="Logo", raycastTarget=False)]),
+    ]
+
+
 def icon_switch(name, caption, on_click, position, switch_id):
     """A switch shown as its icon (the settings set its sprite), captioned underneath."""
     return obj(name, [rect((0.5, 1), size=(120, 120), position=position), image("#ECF0F1"),
@@ -80,18 +94,20 @@ def settings_drop_down(ids, panel):
     """The settings button at the top right and the drop-down (`panel`) with the two switches."""
     settings, sound, vibration = ids.take(), ids.take(), ids.take()
     return obj("Settings", [
-        rect((1, 1), size=(160, 160), position=(-110, -110)), image("#5D6D7E"),
+        rect((1, 1), size=(150, 150), position=(-105, -105)),
+        image("#1B2631C0", sprite="Disc"),
         component("Button", onClick=calls(call(settings, "SettingButton"))),
         component("Setting", soundIcon=ref(sound), soundIconSprite=["SoundOff", "SoundOn"],
                   vibrationIcon=ref(vibration),
                   vibrationIconSprite=["VibrationOff", "VibrationOn"], dropDown=ref(panel)),
     ], [
-        obj("Label", [stretch(), text("Settings", 30)]),
-        obj("Drop Down", [rect((0.5, 0), size=(170, 380), position=(0, -200)),
-                          image("#34495E")], [
-            icon_switch("Sound", "Sound", calls(call(settings, "SetSound")), (0, -90), sound),
+        obj("Gear", [rect(size=(104, 104)), image("#FFFFFF", sprite="Gear", raycastTarget=False)]),
+        # Opens sideways, along the top edge, so it never covers the title.
+        obj("Drop Down", [rect((0, 0.5), size=(340, 185), position=(-20, 0), pivot=(1, 0.5)),
+                          image("#1B2631E0")], [
+            icon_switch("Sound", "Sound", calls(call(settings, "SetSound")), (-80, -70), sound),
             icon_switch("Vibration", "Vibrate", calls(call(settings, "SetVibration")),
-                        (0, -270), vibration),
+                        (80, -70), vibration),
         ], id=panel),
     ], id=settings)
 
@@ -102,11 +118,86 @@ def with_click(node):
     return node
 
 
+# The walker's animator: the figure walks or stands by its own speed; a ring at a door ends in a
+# little dance.
+MENU_WALKER_ANIMATOR = controller(
+    [("RingBell", "Trigger")],
+    ["Locomotion", ("Ring", {"motion": "RingBell", "loop": False, "length": 2.2}),
+     ("Dance", {"motion": "SillyDance", "length": 2.0})],
+    [("AnyState", "Ring", "RingBell"), ("Ring", "Dance", {"exitTime": 1, "duration": 0.2}),
+     ("Dance", "Locomotion", {"exitTime": 1, "duration": 0.3})])
+
+IDLE, WALK, RING = 0, 1, 2
+
+
+def state_volume(state, position, rotation=(0, 0, 0)):
+    """Puts the menu's walker into `state` when it walks in (the rig only heeds "Trigger")."""
+    return obj("Trigger", [trigger_box((0.2, 2, 0.2)),
+                           component("PlayerTrigger", triggerType=state)],
+               position=list(position), rotation=list(rotation))
+
+
+def menu_street(ids):
+    """A lit street behind the menu: three houses, and the player character strolling along the
+    pavement, ringing the middle door and dancing, standing a while at either end."""
+    rig, relay, model, animator = (ids.take() for _ in range(4))
+    left, door, right = ids.take(), ids.take(), ids.take()
+    facing_camera, facing_door = (0, 180, 0), (0, 0, 0)
+    return [
+        obj("Main Camera", [component("Camera", backgroundColor="#87B5D9"),
+                            component("AudioListener")],
+            tag="MainCamera", position=[0, 3.0, -14], rotation=[9, 0, 0]),
+        obj("Sun", [component("Light", type="Directional", intensity=1.0, color="#FFF4E0")],
+            rotation=[45, 35, 0]),
+        obj("Menu Street", [], [
+            shape("Lawn", "Plane", "Ground", (6, 1, 3), (0, 0, 15)),
+            shape("Pavement", "Plane", "Pavement", (6, 1, 0.3), (0, 0, -1.5)),
+            shape("Road", "Plane", "Road", (6, 1, 1.2), (0, 0, -9)),
+            *({"template": HOUSE, "name": "House " + str(number), "position": [x, 0, 0]}
+              for number, x in ((1, -7.5), (2, 0), (3, 7.5))),
+            {"template": CRATE, "name": "Crate", "position": [-3.6, 0, 0.6]},
+            state_volume(RING, (0, 0, -1.0), facing_door),
+            state_volume(WALK, (-1.6, 0, -1.3)),
+            state_volume(IDLE, (2.6, 0, -1.6), facing_camera),
+            obj("Stroll", [], [
+                obj("Left End", position=[-2.6, 0, -1.6], rotation=list(facing_camera),
+                    id=left),
+                obj("At The Door", position=[0, 0, -1.0], rotation=list(facing_door), id=door),
+                obj("Right End", position=[2.6, 0, -1.6], rotation=list(facing_camera),
+                    id=right),
+            ]),
+        ]),
+        obj("Walker", [
+            component("Rigidbody", isKinematic=True),
+            component("CapsuleCollider", center=[0, 1, 0], radius=0.15, height=2),
+            dict(component("Controller", player=ref(relay), character=ref(model),
+                           animator=ref(animator)), id=rig),
+            dict(component("Player", controller=ref(rig)), id=relay),
+            component("RigStroll", controller=ref(rig),
+                      points=[ref(left), ref(door), ref(right), ref(door)]),
+        ], [
+            obj("Model", [dict(component("Animator",
+                                         controller={"asset": "Menu/WalkerAnimator"}),
+                               id=animator)],
+                [figure("#2E86DE", trousers="#1B2631", hair="#6E3B1E", outfit="Hoodie")],
+                id=model),
+        ], position=[-2.6, 0, -1.6], rotation=list(facing_camera)),
+    ]
+
+
+def with_level_number(node):
+    """The button's label says which level it plays."""
+    node["components"] = node["components"] + [
+        component("LevelNumberLabel", label=ref(node["id"], "Label"))]
+    return node
+
+
 def main_menu():
     ids = Ids()
     menu, clicks, offer, settings_panel = ids.take(), ids.take(), ids.take(), ids.take()
+    ready = ids.take()
     return {"objects": [
-        camera(),
+        *menu_street(ids),
         obj("Main Menu", [component("MainMenu")], id=menu),
         # The menu's sounds, behind the settings' sound switch.
         obj("Sound Manager", [dict(component("AudioSource", playOnAwake=False), id=clicks),
@@ -115,14 +206,21 @@ def main_menu():
             {"name": name, "audioClip": {"asset": "Sounds/" + name}}
             for name in ("button_click", "popup_in", "popup_out")])]),
         canvas("Canvas", [
-            obj("Background", [stretch(), image("#1B2631")]),
-            obj("Title", [rect((0.5, 0.8), size=(1000, 220)), text("Doorbell Dash", 110)]),
+            # A light veil: the street stays bright, the buttons stand out.
+            obj("Background", [stretch(), image("#1B263118")]),
+            obj("Title Backing", [rect((0.5, 0.705), size=(980, 250)), image("#1B2631B8")]),
+            *logo_badge((0.5, 0.82), 260),
+            obj("Title Shadow", [rect((0.5, 0.72), size=(1000, 160), position=(5, -5)),
+                                 text("Doorbell Dash", 110, "#000000A0")]),
+            obj("Title", [rect((0.5, 0.72), size=(1000, 160)), text("Doorbell Dash", 110)]),
+            obj("Tagline", [rect((0.5, 0.67), size=(1000, 80)),
+                            text("Ring. Run. Don't get caught.", 46, "#F5B041")]),
             *(with_click(each) for each in (
-                button("Ready", "Ready", calls(call(menu, "Ready")), anchor=(0.5, 0.5),
-                       position=(0, 120), size=(700, 180), color="#28B463", label_size=72,
-                       shortcut=RETURN_KEY),
-                button("Play", "Play", calls(call(menu, "Play")), anchor=(0.5, 0.5),
-                       position=(0, -120), size=(700, 180), color="#E67E22", label_size=72),
+                with_level_number(button("Ready", "Level 1", calls(call(menu, "Ready")),
+                                         anchor=(0.5, 0.3), size=(700, 180), color="#28B463",
+                                         label_size=72, shortcut=RETURN_KEY, id=ready)),
+                button("Play", "Bonus Street", calls(call(menu, "Play")), anchor=(0.5, 0.19),
+                       size=(700, 150), color="#E67E22", label_size=60),
                 button("Facebook", "Facebook", calls(call(menu, "Facebook")),
                        anchor=(0.2, 0.08), size=(300, 110), color="#3B5998", label_size=40),
                 button("Privacy", "Privacy", calls(call(menu, "PP")), anchor=(0.5, 0.08),
@@ -150,6 +248,7 @@ def loading_overlay():
     fill = ids.take()
     overlay = canvas("Loading", [
         obj("Backdrop", [stretch(), image("#111820")]),
+        *logo_badge((0.5, 0.7), 320),
         obj("Caption", [rect((0.5, 0.55), size=(900, 160)), text("Loading...", 72)]),
         obj("Bar", [rect((0.5, 0.45), size=(800, 60)), image("#2C3E50")], [
             obj("Fill", [stretch(), image("#F5B041", type=1, fillMethod=0, fillAmount=0)],
@@ -164,5 +263,6 @@ if __name__ == "__main__":
     write("scenes/Splash.json", first_scene())
     write("scenes/MainMenu.json", main_menu())
     write("resources/Loading.json", loading_overlay())
+    write("resources/Menu/WalkerAnimator.json", MENU_WALKER_ANIMATOR)
     for name, animator in popup_animators().items():
         write("resources/" + name + ".json", animator)

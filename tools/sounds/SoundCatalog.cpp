@@ -1,28 +1,34 @@
 #include "tools/sounds/SoundCatalog.h"
 
+#include "tools/sounds/dsp/Loudness.h"
 #include "tools/sounds/voices/Voices.h"
 
 namespace sounds {
 namespace {
 
+constexpr double kLevelDb = -14.0;
+constexpr double kQuietDb = -18.0;
+// The loudest a sample may be after limiting.
+constexpr double kCeiling = 0.9;
+
 constexpr SoundRecipe kCatalog[] = {
-    {"bell_chime", BellChime, 0.8},
-    {"doll_song", DollSong, 0.6},
-    {"gunshot", Gunshot, 0.95},
-    {"coin", Coin, 0.5},
-    {"glass_break", GlassBreak, 0.8},
-    {"candy_crack", CandyCrack, 0.7},
-    {"popup_in", PopupIn, 0.5},
-    {"popup_out", PopupOut, 0.5},
-    {"footstep", Footstep, 0.45},
-    {"button_click", ButtonClick, 0.5},
-    {"door_open", DoorOpen, 0.6},
-    {"police_siren", PoliceSiren, 0.5},
-    {"alarm", Alarm, 0.55},
-    {"level_complete", LevelComplete, 0.7},
-    {"level_failed", LevelFailed, 0.7},
-    {"whistle", Whistle, 0.6},
-    {"fall", Fall, 0.6},
+    {"bell_chime", BellChime, kLevelDb},
+    {"doll_song", DollSong, kLevelDb},
+    {"gunshot", Gunshot, kLevelDb},
+    {"coin", Coin, kLevelDb},
+    {"glass_break", GlassBreak, kLevelDb},
+    {"candy_crack", CandyCrack, kLevelDb},
+    {"popup_in", PopupIn, kLevelDb},
+    {"popup_out", PopupOut, kLevelDb},
+    {"footstep", Footstep, kQuietDb},
+    {"button_click", ButtonClick, kLevelDb},
+    {"door_open", DoorOpen, kLevelDb},
+    {"police_siren", PoliceSiren, kLevelDb},
+    {"alarm", Alarm, kLevelDb},
+    {"level_complete", LevelComplete, kLevelDb},
+    {"level_failed", LevelFailed, kLevelDb},
+    {"whistle", Whistle, kLevelDb},
+    {"fall", Fall, kLevelDb},
 };
 
 }  // namespace
@@ -33,7 +39,7 @@ std::span<const SoundRecipe> Catalog() {
 
 Signal Synthesise(const SoundRecipe& recipe) {
     Signal signal = recipe.make();
-    NormalisePeak(signal, recipe.peak);
+    NormaliseLoudness(signal, recipe.loudnessDb, kCeiling);
     return signal;
 }
 

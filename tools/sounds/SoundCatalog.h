@@ -12,13 +12,14 @@ namespace sounds {
 struct SoundRecipe {
     std::string_view name;
     Signal (*make)();
-    // The loudest sample of the finished sound, 0..1: sets the sounds' levels against each other.
-    double peak;
+    // How loud the finished sound is heard, in dBFS (see Loudness.h): one level for all, so
+    // none jumps out of the mix; the footstep, heard at every stride, sits below it.
+    double loudnessDb;
 };
 
 std::span<const SoundRecipe> Catalog();
 
-// The finished sound: made, then brought to its peak.
+// The finished sound: made, then brought to its loudness.
 Signal Synthesise(const SoundRecipe& recipe);
 
 }  // namespace sounds

@@ -93,45 +93,89 @@ def diamond(x, y):
     return max(gem, -girdle)
 
 
-def coverage(shape, px, py):
+def gear(x, y):
+    """Eight square teeth round a wheel with a hole through its middle."""
+    angle = math.atan2(y - 64, x - 64)
+    radius = math.hypot(x - 64, y - 64)
+    tooth = (angle * 8 / (2 * math.pi)) % 1.0
+    along = abs(tooth - 0.5) * 2 * math.pi * radius / 8
+    teeth = max(radius - 54, along - 9, 38 - radius)
+    wheel = radius - 42
+    return max(min(wheel, teeth), 17 - radius)
+
+
+def bell(x, y):
+    """A door bell: the dome flaring to its rim, the clapper under it, the knob on top."""
+    height = (y - 26) / 62
+    half = 16 + 22 * max(0.0, min(1.0, height)) ** 2
+    dome = max(abs(x - 64) - half, 26 - y, y - 88)
+    top = math.hypot(x - 64, (y - 30) * 1.2) - 17
+    rim = rounded_box(x, y, 64, 89, 44, 6, 5)
+    clapper = math.hypot(x - 64, y - 102) - 8
+    knob = math.hypot(x - 64, y - 15) - 6
+    return min(min(dome, top), rim, clapper, knob)
+
+
+def ringing_bell(x, y):
+    """The game's logo: the bell tipped as it swings, with its ring drawn either side."""
+    tilt = math.radians(-14)
+    dx, dy = x - 64, y - 64
+    bx = 64 + dx * math.cos(tilt) - dy * math.sin(tilt)
+    by = 64 + dx * math.sin(tilt) + dy * math.cos(tilt)
+    body = bell(64 + (bx - 64) / 0.66, 62 + (by - 64) / 0.66) * 0.66
+    waves = min(arc(abs(x - 64) + 64, y, 64, 62, 42, 3.5, 0.5),
+                arc(abs(x - 64) + 64, y, 64, 62, 54, 3.5, 0.45))
+    return min(body, waves)
+
+
+def disc(x, y):
+    return math.hypot(x - 64, y - 64) - 62
+
+
+def coverage(shape, px, py, scale=1.0):
     inside = 0
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            x = px + (sx + 0.5) / SAMPLES
-            y = py + (sy + 0.5) / SAMPLES
+            x = (px + (sx + 0.5) / SAMPLES) * scale
+            y = (py + (sy + 0.5) / SAMPLES) * scale
             if shape(x, y) <= 0.0:
                 inside += 1
     return inside / (SAMPLES * SAMPLES)
 
 
-def png(pixels):
+def png(pixels, size=SIZE):
     rows = b"".join(b"\x00" + bytes(row) for row in pixels)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-def draw(shape):
+def draw(shape, size=SIZE):
+    """Shapes are drawn on a 128 unit square; a larger size draws it finer, for big pictures."""
     pixels = []
-    for py in range(SIZE):
+    for py in range(size):
         row = []
-        for px in range(SIZE):
-            alpha = round(255 * coverage(shape, px, py))
+        for px in range(size):
+            alpha = round(255 * coverage(shape, px, py, SIZE / size))
             row += [255, 255, 255, alpha]
         pixels.append(row)
-    return png(pixels)
+    return png(pixels, size)
 
 
 SPRITES = {"SoundOn": sound_on, "SoundOff": sound_off, "VibrationOn": vibration_on,
-           "VibrationOff": vibration_off, "Diamond": diamond}
+           "VibrationOff": vibration_off, "Diamond": diamond, "Gear": gear, "Disc": disc}
+# Shown large (the logo on the splash and the menu): drawn at more pixels.
+LARGE_SPRITES = {"Logo": (ringing_bell, 256)}
 
 if __name__ == "__main__":
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
     out.mkdir(parents=True, exist_ok=True)
     for name, shape in SPRITES.items():
         (out / (name + ".png")).write_bytes(draw(shape))
+    for name, (shape, size) in LARGE_SPRITES.items():
+        (out / (name + ".png")).write_bytes(draw(shape, size))

@@ -18,6 +18,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/Resources.h"
 #include "tests/support/TempFolder.h"
+#include "tools/sounds/dsp/Loudness.h"
 
 namespace {
 
@@ -121,6 +122,63 @@ TEST_F(FreshSounds, TheSirenLoopsWithoutAJump) {
         largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     }
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+}
+
+sounds::Signal SignalOf(const engine::PcmSound& sound) {
+    return {sound.samples.begin(), sound.samples.end()};
+}
+
+// No sound jumps out of the mix: the game's sounds are heard at about one level, the footstep
+// (every stride) a little under the rest.
+TEST_F(FreshSounds, TheSoundsAreHeardAtAboutOneLevel) {
+    double softest = 0.0;
+    double loudest = -120.0;
+    for (const auto& [name, length] : kLengths) {
+        const auto sound = engine::ReadWavFile(out() / (name + ".wav"));
+        ASSERT_TRUE(sound.has_value()) << name;
+        const double loudness = sounds::LoudnessDb(SignalOf(*sound));
+        EXPECT_GT(loudness, -21.0) << name;
+        EXPECT_LT(loudness, -11.0) << name;
+        softest = std::min(softest, loudness);
+        loudest = std::max(loudest, loudness);
+    }
+    EXPECT_LE(loudest - softest, 6.0);
+}
+
+// A note that starts or stops with a jump while others sound clicks: a bend in the wave sharper
+// than any within 10 ms around it. Sounds made of such jumps on purpose (a creaking hinge, hits
+// and breaks of noise) are not tonal and are left out.
+TEST_F(FreshSounds, TonalSoundsChangeNotesWithoutAClick) {
+    for (const char* name : {"bell_chime", "doll_song", "coin", "level_complete", "level_failed",
+                             "alarm", "police_siren", "whistle", "fall", "popup_in", "popup_out"}) {
+        SCOPED_TRACE(name);
+        const auto sound = engine::ReadWavFile(out() / (std::string(name) + ".wav"));
+        ASSERT_TRUE(sound.has_value());
+        const std::vector<float>& s = sound->samples;
+        std::vector<double> bend(s.size(), 0.0);
+        double peak = 0.0;
+        for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+            bend[i] = std::abs(static_cast<double>(s[i + 1]) - 2.0 * s[i] + s[i - 1]);
+            peak = std::max(peak, std::abs(static_cast<double>(s[i])));
+        }
+        const auto around = static_cast<std::size_t>(0.01 * sound->frequency);
+        double worst = 0.0;
+        double worstAt = 0.0;
+        for (std::size_t i = around; i + around < s.size(); ++i) {
+            double nearby = 0.0;
+            for (std::size_t j = i - around; j <= i + around; ++j) {
+                if (j + 2 < i || j > i + 2) {
+                    nearby = std::max(nearby, bend[j]);
+                }
+            }
+            const double ratio = bend[i] / (nearby + 0.01 * peak);
+            if (ratio > worst) {
+                worst = ratio;
+                worstAt = static_cast<double>(i) / sound->frequency;
+            }
+        }
+        EXPECT_LT(worst, 2.0) << "a click at " << worstAt << " s";
+    }
 }
 
 TEST_F(FreshSounds, TheCommittedFilesAreTheProgramsOutput) {

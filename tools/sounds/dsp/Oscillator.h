@@ -1,7 +1,8 @@
 #pragma once
 
 // Oscillators that keep their own phase, so the frequency may change every sample without a
-// jump in the wave.
+// jump in the wave. The saw and the square are built from their harmonics up to 7 kHz, so their
+// edges do not click or alias.
 
 namespace sounds {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace sounds {
 
@@ -23,25 +24,20 @@ void MixInto(Signal& target, const Signal& source, double atSeconds, double gain
     }
 }
 
-void NormalisePeak(Signal& signal, double peak) {
-    double loudest = 0.0;
-    for (double sample : signal) {
-        loudest = std::max(loudest, std::abs(sample));
-    }
-    if (loudest <= 0.0) {
-        return;
-    }
-    for (double& sample : signal) {
-        sample *= peak / loudest;
-    }
-}
-
 void FadeEnds(Signal& signal, double fadeSeconds) {
     const std::size_t fade = std::min(SampleCount(fadeSeconds), signal.size() / 2);
     for (std::size_t i = 0; i < fade; ++i) {
         const double ramp = static_cast<double>(i) / static_cast<double>(fade);
         signal[i] *= ramp;
         signal[signal.size() - 1 - i] *= ramp;
+    }
+}
+
+void FadeOut(Signal& signal, double fadeSeconds) {
+    const std::size_t fade = std::min(SampleCount(fadeSeconds), signal.size());
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double left = static_cast<double>(i) / static_cast<double>(fade);
+        signal[signal.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * left);
     }
 }
 

@@ -23,10 +23,11 @@ double TimeAt(std::size_t index);
 
 // Adds `source` into `target` starting `atSeconds` in, times `gain`; `target` grows to fit.
 void MixInto(Signal& target, const Signal& source, double atSeconds, double gain = 1.0);
-// Scales so the loudest sample reaches `peak` (a silent signal stays silent).
-void NormalisePeak(Signal& signal, double peak);
 // Short linear ramps at both ends so a sound starts and stops without a click.
 void FadeEnds(Signal& signal, double fadeSeconds);
+// A smooth (raised cosine) fall to silence over the last `fadeSeconds`: a note cut off while
+// others play on would click.
+void FadeOut(Signal& signal, double fadeSeconds);
 
 template <class SampleAt>
 Signal Generate(double seconds, SampleAt&& sampleAt) {

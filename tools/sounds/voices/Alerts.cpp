@@ -34,25 +34,27 @@ Signal PoliceSiren() {
 }
 
 Signal Alarm() {
-    // Three quick alternating beeps, then a long wavering one: "you have been seen".
-    constexpr double kBeep = 0.09;
-    constexpr double kGap = 0.03;
-    Oscillator square(Wave::Square);
-    OnePoleLowPass soften;
-    Signal alarm = Generate(0.75, [&](double t) {
+    // Three quick alternating beeps, then a longer wavering one: "you have been seen". Round
+    // tones (a sine with a touch of its third harmonic) at a middle pitch, with soft edges, so
+    // it warns without piercing.
+    constexpr double kBeep = 0.1;
+    constexpr double kGap = 0.035;
+    Oscillator tone(Wave::Sine);
+    Oscillator third(Wave::Sine);
+    Signal alarm = Generate(0.8, [&](double t) {
         const double slot = t / (kBeep + kGap);
         const int beep = static_cast<int>(slot);
-        double frequency = 1200.0;
+        double frequency = 880.0;
         double level = 0.0;
         if (beep < 3) {
-            frequency = beep % 2 == 0 ? 1200.0 : 900.0;
-            level = LinearEnvelope(t - beep * (kBeep + kGap), 0.004, kBeep - 0.012, 0.008);
+            frequency = beep % 2 == 0 ? 880.0 : 660.0;
+            level = LinearEnvelope(t - beep * (kBeep + kGap), 0.012, kBeep - 0.03, 0.018);
         } else {
             const double held = t - 3.0 * (kBeep + kGap);
-            frequency = 1200.0 * (1.0 + 0.02 * std::sin(2.0 * std::numbers::pi * 12.0 * held));
-            level = LinearEnvelope(held, 0.004, 0.2, 0.15);
+            frequency = 880.0 * (1.0 + 0.015 * std::sin(2.0 * std::numbers::pi * 8.0 * held));
+            level = LinearEnvelope(held, 0.015, 0.18, 0.18);
         }
-        return soften.Next(square.Next(frequency), 5000.0) * level;
+        return (tone.Next(frequency) + 0.25 * third.Next(3.0 * frequency)) * level;
     });
     FadeEnds(alarm, 0.002);
     return alarm;

@@ -24,7 +24,7 @@ Signal BarTone(double fundamental, double seconds) {
         {1.0, 1.0, 0.32},  {2.0, 0.3, 0.18},   {2.76, 0.22, 0.1},
         {5.40, 0.1, 0.04}, {8.93, 0.04, 0.02},
     };
-    return Generate(seconds, [&](double t) {
+    Signal tone = Generate(seconds, [&](double t) {
         double sum = 0.0;
         for (const Partial& partial : kPartials) {
             sum += partial.level * Sine(fundamental * partial.ratio, t) *
@@ -32,6 +32,8 @@ Signal BarTone(double fundamental, double seconds) {
         }
         return sum;
     });
+    FadeOut(tone, 0.08);
+    return tone;
 }
 
 // Triangle and a little square: a bright toy-like note.
@@ -39,10 +41,12 @@ Signal BrightNote(double frequency, double seconds, double halfLife) {
     Oscillator triangle(Wave::Triangle);
     Oscillator square(Wave::Square);
     OnePoleLowPass soften;
-    return Generate(seconds, [&](double t) {
+    Signal note = Generate(seconds, [&](double t) {
         const double tone = triangle.Next(frequency) + 0.25 * square.Next(frequency);
         return soften.Next(tone, 5000.0) * StrikeEnvelope(t, 0.004, halfLife);
     });
+    FadeOut(note, 0.05);
+    return note;
 }
 
 }  // namespace
@@ -57,15 +61,22 @@ Signal BellChime() {
 }
 
 Signal Coin() {
-    // B5 briefly, then E6 ringing out.
+    // B5 briefly, then E6 ringing out: two notes, each with its own rise and fall, the second
+    // struck as the first dies away.
     constexpr double kStep = 0.07;
-    Oscillator square(Wave::Square);
-    OnePoleLowPass soften;
-    Signal coin = Generate(0.42, [&](double t) {
-        const double frequency = NoteFrequency(t < kStep ? 83 : 88);
-        const double level = t < kStep ? 1.0 : StrikeEnvelope(t - kStep, 0.0, 0.08);
-        return soften.Next(square.Next(frequency), 6000.0) * level;
-    });
+    const auto note = [](double midi, double seconds, double halfLife) {
+        Oscillator square(Wave::Square);
+        OnePoleLowPass soften;
+        Signal tone = Generate(seconds, [&](double t) {
+            return soften.Next(square.Next(NoteFrequency(midi)), 6000.0) *
+                   StrikeEnvelope(t, 0.003, halfLife);
+        });
+        FadeOut(tone, 0.015);
+        return tone;
+    };
+    Signal coin;
+    MixInto(coin, note(83, kStep + 0.01, 0.2), 0.0);
+    MixInto(coin, note(88, 0.35, 0.08), kStep);
     FadeEnds(coin, 0.003);
     return coin;
 }

@@ -74,17 +74,30 @@ Signal CandyCrack() {
 }
 
 Signal Footstep() {
+    // A shoe on a pavement: the heel lands with a dull knock, the sole rolls over with a short
+    // scuff of grit, and the toe comes down softly just after.
     Noise noise(0xF007);
-    OnePoleLowPass soleFilter;
-    OnePoleHighPass gritFilter;
-    Oscillator thud(Wave::Sine);
-    Signal step = Generate(0.14, [&](double t) {
-        const double white = noise.Next();
-        const double sole = soleFilter.Next(white, 700.0) * StrikeEnvelope(t, 0.002, 0.025);
-        const double grit = gritFilter.Next(white, 3000.0) * StrikeEnvelope(t, 0.001, 0.006);
-        const double body = thud.Next(85.0) * StrikeEnvelope(t, 0.001, 0.02);
-        return 2.0 * sole + 0.15 * grit + 0.6 * body;
+    const auto knock = [&](double pitch, double halfLife) {
+        Resonator body(pitch, 60.0);
+        OnePoleLowPass dull;
+        Oscillator thud(Wave::Sine);
+        return Generate(0.09, [&](double t) {
+            const double burst = dull.Next(noise.Next(), 900.0) * StrikeEnvelope(t, 0.0008, 0.004);
+            const double drop = thud.Next(pitch * (1.0 + 0.5 * std::exp(-t / 0.01)));
+            return 6.0 * body.Next(burst) + drop * StrikeEnvelope(t, 0.001, halfLife) + 0.5 * burst;
+        });
+    };
+    Resonator grit(2200.0, 1800.0);
+    OnePoleLowPass scuffFilter;
+    const Signal scuff = Generate(0.06, [&](double t) {
+        const double rub = scuffFilter.Next(grit.Next(noise.Next()), 3500.0);
+        return rub * LinearEnvelope(t, 0.006, 0.012, 0.03);
     });
+    Signal step;
+    MixInto(step, knock(95.0, 0.018), 0.0);
+    MixInto(step, scuff, 0.008, 0.12);
+    MixInto(step, knock(150.0, 0.012), 0.055, 0.45);
+    step.resize(SampleCount(0.16), 0.0);
     FadeEnds(step, 0.002);
     return step;
 }

@@ -19,26 +19,31 @@ struct Note {
 Signal MusicBoxNote(double frequency, double seconds) {
     Oscillator tone(Wave::Sine);
     Oscillator tine(Wave::Sine);
-    return Generate(seconds, [&](double t) {
+    Signal note = Generate(seconds, [&](double t) {
         const double wobble = 1.0 + 0.003 * std::sin(2.0 * std::numbers::pi * 5.0 * t);
         const double body = tone.Next(frequency * wobble) * StrikeEnvelope(t, 0.003, 0.2);
         const double ping = tine.Next(frequency * 4.0) * StrikeEnvelope(t, 0.001, 0.03);
         return body + 0.3 * ping;
     });
+    FadeOut(note, 0.1);
+    return note;
 }
 
-// A brass-like note: a sawtooth whose filter opens as it swells ("wah"), scooping up into
-// pitch, with vibrato when `vibrato` is set.
+// A muted brass-like note: a sawtooth, rounded by a pure tone under it, whose filter opens a
+// little as it swells ("wah"), scooping up into pitch, with vibrato when `vibrato` is set. Soft
+// rather than buzzing: the player has just lost.
 Signal BrassNote(double frequency, double seconds, double vibrato) {
     Oscillator saw(Wave::Saw);
+    Oscillator round(Wave::Sine);
     OnePoleLowPass mouth;
     OnePoleLowPass body;
     return Generate(seconds, [&](double t) {
-        const double swell = LinearEnvelope(t, 0.04, seconds - 0.12, 0.08);
+        const double swell = LinearEnvelope(t, 0.05, seconds - 0.15, 0.1);
         const double scoop = 1.0 - 0.02 * std::exp(-t / 0.03);
         const double wave = 1.0 + vibrato * std::sin(2.0 * std::numbers::pi * 5.0 * t);
-        const double raw = saw.Next(frequency * scoop * wave);
-        return body.Next(mouth.Next(raw, 250.0 + 1800.0 * swell), 3000.0) * swell;
+        const double pitch = frequency * scoop * wave;
+        const double raw = 0.6 * saw.Next(pitch) + 0.8 * round.Next(pitch);
+        return body.Next(mouth.Next(raw, 200.0 + 900.0 * swell), 1800.0) * swell;
     });
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// Walks the trigger-driven rig from point to point and round again at a stroll, standing a
+// while at each, and only while its controller lets it move: the state volumes on the way make
+// it ring, stand and dance. The menu's street uses it to show the player character idling.
+
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Ref.h"
+
+class Controller;
+
+class RigStroll : public engine::Behaviour {
+public:
+    engine::Ref<Controller> controller;
+    std::vector<engine::Ref<engine::Transform>> points;
+    // Metres per second on the ground.
+    float speed = 1.3F;
+    // Degrees per second.
+    float turnSpeed = 240.0F;
+    // Seconds standing at each point, turned the way the point faces.
+    float pause = 2.0F;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Update() override;
+
+private:
+    std::size_t next_ = 0;
+    float standing_ = 0.0F;
+};
