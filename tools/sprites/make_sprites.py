@@ -116,12 +116,17 @@ def png(pixels):
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-def draw(shape):
+def draw(shape, opacity=None):
+    """opacity: in place of the shape's coverage, a function giving each pixel's alpha (0 to 1)
+    at its centre, for glows."""
     pixels = []
     for py in range(SIZE):
         row = []
         for px in range(SIZE):
-            alpha = round(255 * coverage(shape, px, py))
+            if opacity is not None:
+                alpha = round(255 * opacity(px + 0.5, py + 0.5))
+            else:
+                alpha = round(255 * coverage(shape, px, py))
             row += [255, 255, 255, alpha]
         pixels.append(row)
     return png(pixels)
@@ -135,3 +140,8 @@ if __name__ == "__main__":
     out.mkdir(parents=True, exist_ok=True)
     for name, shape in SPRITES.items():
         (out / (name + ".png")).write_bytes(draw(shape))
+    from hud_icons import HUD_GLOWS, HUD_SPRITES
+    for name, shape in HUD_SPRITES.items():
+        (out / (name + ".png")).write_bytes(draw(shape))
+    for name, glow in HUD_GLOWS.items():
+        (out / (name + ".png")).write_bytes(draw(None, glow))
