@@ -9,6 +9,7 @@
 #include "levels/ringbell/player/DoorTrigger.h"
 #include "levels/ringbell/player/Player.h"
 #include "levels/ringbell/player/PlayerTrigger.h"
+#include "levels/ringbell/player/SneakButtonFace.h"
 
 void RegisterStreetPlayerTypes() {
     RegisterGameType<BellRing>();
@@ -19,4 +20,5 @@ void RegisterStreetPlayerTypes() {
     RegisterGameType<DoorTrigger>();
     RegisterGameType<Player>();
     RegisterGameType<PlayerTrigger>();
+    RegisterGameType<SneakButtonFace>();
 }
