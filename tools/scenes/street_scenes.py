@@ -214,14 +214,28 @@ def surface(name, colour, width, length, x=0.0):
                position=[x, 0, 0], scale=[width / 10, 1, length / 10])
 
 
-def ground(length, middle, lawn="Ground"):
+def lane_lines(length, marking):
+    """Dashed lines down the road, either side of the middle; paint only, nothing to bump."""
+    dashes = []
+    for side in (LEFT, RIGHT):
+        for step in range(int(length // 4)):
+            dashes.append(obj("Dash", [component("MeshFilter", primitive="Cube"),
+                                       component("MeshRenderer", materials=[material(marking)],
+                                                 castShadows=False)],
+                              position=[side * 2.6, 0.01, step * 4 + 1 - length / 2],
+                              scale=[0.18, 0.02, 1.8]))
+    return obj("Lane Lines", [], dashes)
+
+
+def ground(length, middle, lawn="Ground", road="Road", marking=None):
     """The street's ground, fenced all round so nobody walks off its edge."""
     half_width, half_length = GROUND_WIDTH / 2, length / 2
     return obj("Ground", [component("BoxCollider", size=[GROUND_WIDTH, 1, length],
                                     center=[0, -0.5, 0])], [
         # Side by side, never over each other, so no pixel of the ground is drawn twice: the
         # road between the houses, a pavement along each row of doors, lawns beyond.
-        surface("Road", "Road", 2 * ROAD_HALF_WIDTH, length),
+        surface("Road", road, 2 * ROAD_HALF_WIDTH, length),
+        *([lane_lines(length, marking)] if marking else []),
         surface("Left Pavement", "Pavement", PAVEMENT_WIDTH, length, -PAVEMENT_MIDDLE),
         surface("Right Pavement", "Pavement", PAVEMENT_WIDTH, length, PAVEMENT_MIDDLE),
         surface("Left Lawn", lawn, LAWN_WIDTH, length, -LAWN_MIDDLE),
@@ -254,20 +268,21 @@ def sun(look):
 
 
 # The time of day and the colours each street is seen in from its first frame: the sky, the
-# sun's colour, strength and height, the lawns, the turn of house colours, the trees' crowns.
+# sun's colour, strength and height, the lawns, road and markings (one palette), the turn of
+# house colours, the trees' crowns.
 LOOKS = {
     "Maple Street": {"sky": "#87CEEB", "sun": "#FFF4E0", "light": 1.0, "angle": (50, -30, 0),
-                     "lawn": 1, "colours": 0, "crown": "Blossom"},
-    "Birch Lane": {"sky": "#9AD0F5", "sun": "#FFFFFF", "light": 1.15, "angle": (68, 20, 0),
-                   "lawn": 2, "colours": 2, "crown": "Leaves"},
+                     "palette": 1, "colours": 0, "crown": "Blossom"},
+    "Birch Lane": {"sky": "#9AD0F5", "sun": "#FFFFFF", "light": 1.0, "angle": (68, 20, 0),
+                   "palette": 2, "colours": 2, "crown": "Leaves"},
     "Cedar Close": {"sky": "#F5B983", "sun": "#FFDDB0", "light": 1.0, "angle": (30, -60, 0),
-                    "lawn": 3, "colours": 4, "crown": "Leaves"},
+                    "palette": 3, "colours": 4, "crown": "Leaves"},
     "Elm Avenue": {"sky": "#AEB6BF", "sun": "#E5E8E8", "light": 0.85, "angle": (62, 10, 0),
-                   "lawn": 4, "colours": 1, "crown": "Leaves"},
+                   "palette": 4, "colours": 1, "crown": "Leaves"},
     "Willow Row": {"sky": "#1B2440", "sun": "#A9BCFF", "light": 0.55, "angle": (45, 30, 0),
-                   "lawn": 5, "colours": 3, "crown": "Leaves", "night": True},
+                   "palette": 5, "colours": 3, "crown": "Leaves", "night": True},
     "Bonus Street": {"sky": "#F1948A", "sun": "#FFB3A7", "light": 0.95, "angle": (24, 50, 0),
-                     "lawn": 6, "colours": 5, "crown": "Blossom"},
+                     "palette": 6, "colours": 5, "crown": "Blossom"},
 }
 
 
@@ -456,7 +471,8 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     near_edge, far_edge = -16, exit_z + 8
     length = far_edge - near_edge
     return {"objects": [
-        ground(length, (near_edge + far_edge) / 2, "Lawn" + str(look["lawn"])),
+        ground(length, (near_edge + far_edge) / 2, "Lawn" + str(look["palette"]),
+               "Road" + str(look["palette"]), "Marking" + str(look["palette"])),
         instance(CAMERA_RIG, rig, (0, 0, 0), overrides=[
             override("VirtualCamera", "Follow Cam", follow=ref(player), lookAt=ref(player)),
             override("Camera", "Main Camera", backgroundColor=look["sky"])]),

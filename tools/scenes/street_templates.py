@@ -34,7 +34,10 @@ WALLS = ["#E8D8B8", "#F5E6CA", "#C9DDE8", "#E8C4B8", "#D7E8C8", "#F2D7A0", "#E0D
 ROOFS = ["#A93226", "#5D4037", "#2E4053", "#7B241C", "#1E8449", "#6C3483", "#B9770E"]
 CARS = ["#C0392B", "#2874A6", "#F1C40F", "#ECF0F1", "#117A65", "#884EA0"]
 LAWNS = ["#6FA85A", "#7CB342", "#8A9A3B", "#6E8B5E", "#2F5A3A", "#9CCC65"]
-PALETTES = {"Wall": WALLS, "Roof": ROOFS, "Car": CARS, "Lawn": LAWNS}
+ROADS = ["#5D6166", "#6A7280", "#7A5C4A", "#4F5358", "#3A4050", "#6E5A66"]
+MARKINGS = ["#F4F6F7", "#F4D03F", "#F4F6F7", "#F4D03F", "#D5DBDB", "#F4F6F7"]
+PALETTES = {"Wall": WALLS, "Roof": ROOFS, "Car": CARS, "Lawn": LAWNS, "Road": ROADS,
+            "Marking": MARKINGS}
 # Lit from inside, so they read on the darkest street too.
 GLOWS = {"MarkerGlow": ("#F5B041", "#F39C12"), "LitWindow": ("#F9E79F", "#F7DC6F")}
 
