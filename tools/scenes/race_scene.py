@@ -11,7 +11,7 @@ from street_templates import any_state, controller, part, sound
 from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
                 diamond_balance, image, obj, rect, ref, remove_ads_manager, remove_ads_popup,
                 safe_panel, stretch, text)
-from ui import backing, behind, icon
+from ui import DARK_LABEL, MAIN_ACTION, SIDE_ACTION, backing, behind, icon
 
 FOLDER = "resources/Race/"
 PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
@@ -232,7 +232,7 @@ MULTIPLIER_ZONES = ((2, "#5DADE2"), (3, "#58D68D"), (5, "#F4D03F"), (3, "#58D68D
                     (2, "#5DADE2"))
 
 
-def reward_screen(screen, balance, confetti):
+def reward_screen(screen, balance, confetti, timer):
     """The win: the reward with its multiplier bar, claimed through a video when there is one, or
     taken plainly; the coins fly to the balance shown in the corner, then the next level."""
     zone_width = 150
@@ -241,8 +241,8 @@ def reward_screen(screen, balance, confetti):
         image(colour)], [obj("Label", [stretch(), text("x" + str(times), 40, "#1B2631")])])
         for i, (times, colour) in enumerate(MULTIPLIER_ZONES)]
     claim = button("Claim", "Claim", calls(call(screen, "Claim")), anchor=(0.5, 0.5),
-                   position=(0, -120), size=(620, 160), color="#F39C12", label_size=64,
-                   shortcut=RETURN_KEY)
+                   position=(0, -120), size=(620, 160), color=MAIN_ACTION, label_size=64,
+                   label_color=DARK_LABEL, shortcut=RETURN_KEY)
     claim["children"].append(obj("AD", [rect((1, 1), size=(120, 60), position=(-70, -35)),
                                         text("AD", 34, "#1B2631")]))
     return as_popup(obj("Level Completed", [
@@ -256,10 +256,14 @@ def reward_screen(screen, balance, confetti):
                   adFree=ref(screen, "Window/No Ads"),
                   slider=ref(screen, "Window/Multiplier/Needle")),
         component("Collector", _Canvas=ref(screen), collectClip=sound("coin")),
+        component("EndScreenStat", source=ref(timer), label=ref(screen, "Window/Stat"),
+                  prefix="Time left: "),
         component("AudioSource", clip=sound("level_complete"), playOnAwake=True)], [
         obj("Window", [rect(size=(900, 1100)), image("#1E8449", sprite="Rounded")], [
-            obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -130)),
+            obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -120)),
                           text("You made it!", 84)]),
+            obj("Stat", [rect((0.5, 1), size=(820, 60), position=(0, -205)),
+                         text("", 40, "#FDEBD0")]),
             obj("Reward", [rect((0.5, 1), size=(420, 140), position=(0, -300))], [
                 obj("Gem", [rect((0, 0.5), size=(110, 110), position=(70, 0)),
                             image("#5DADE2", sprite="Diamond", raycastTarget=False)]),
@@ -275,8 +279,8 @@ def reward_screen(screen, balance, confetti):
             ]),
             claim,
             button("No Thanks", "No, thanks", calls(call(screen, "SimpleCollect")),
-                   anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color="#7F8C8D",
-                   label_size=48),
+                   anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color=SIDE_ACTION,
+                   label_size=48, label_color=DARK_LABEL),
             button("No Ads", "No Ads", calls(call(screen, "AdFree")), anchor=(0.5, 0),
                    position=(0, 80), size=(260, 90), color="#C0392B", label_size=38),
         ]),
@@ -388,7 +392,7 @@ def race():
                                   "#F5B041")]),
                 obj("Tap", [rect((0.5, 0.4), size=(900, 140)), text("Tap to start", 72)]),
             ]),
-            reward_screen(completed, balance, confetti),
+            reward_screen(completed, balance, confetti, timer),
             failed_screen(failed, "Eliminated!", stat=(ref(timer), "Time left: ")),
             remove_ads_popup(offer),
             pause_popup(pause),
