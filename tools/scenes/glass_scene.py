@@ -7,7 +7,7 @@ Run from the repository root: python3 tools/scenes/glass_scene.py"""
 from shell_scenes import write
 from street_scenes import focus_pause, instance, level_end_screens, pause_button, pause_popup
 from street_templates import any_state, controller, part, sound
-from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
+from ui import (RETURN_KEY, Ids, call, calls, canvas, component, image, obj, rect, ref,
                 diamond_balance, safe_panel, stretch, text)
 from ui import backing, behind, icon_button
 

@@ -299,7 +299,8 @@ def traffic_light(green, red):
         return icon(name, sprite, colour, (size, size), anchor=(1, 1), position=(LIGHT_X, y),
                     **settings)
     return [
-        obj("Light Housing", [rect((1, 1), size=(170, 310), position=(LIGHT_X, (RED_Y + GREEN_Y) / 2)),
+        obj("Light Housing", [rect((1, 1), size=(170, 310),
+                                   position=(LIGHT_X, (RED_Y + GREEN_Y) / 2)),
                               backing("#1B2631")]),
         lamp("Red Off", RED_Y, "#4A1A1A", "Dot", 110),
         lamp("Green Off", GREEN_Y, "#143D22", "Dot", 110),

@@ -29,8 +29,8 @@ def star(cx, cy, outer, inner, points=5):
 
 def flame(x, y):
     """A flame with a hollow heart: the heat a ring raises."""
-    outer = min(math.hypot(x - 64, y - 80) - 32,
-                polygon(x, y, [(32, 80), (36, 40), (50, 58), (60, 8), (76, 44), (88, 30), (96, 80)]))
+    tongues = [(32, 80), (36, 40), (50, 58), (60, 8), (76, 44), (88, 30), (96, 80)]
+    outer = min(math.hypot(x - 64, y - 80) - 32, polygon(x, y, tongues))
     heart = min(math.hypot(x - 64, y - 90) - 14,
                 polygon(x, y, [(50, 90), (62, 56), (78, 90)]))
     return max(outer, -heart)
