@@ -10,6 +10,8 @@
 #include "levels/candy/GameManager.h"
 #include "levels/candy/LevelEnd.h"
 #include "levels/candy/LevelManager.h"
+#include "levels/candy/NeedleCursor.h"
+#include "levels/candy/PiecesLeftRing.h"
 
 void RegisterCandyTypes() {
     RegisterGameType<Candy>();
@@ -21,4 +23,6 @@ void RegisterCandyTypes() {
     RegisterGameType<Candy_::GameManager>();
     RegisterGameType<Candy_::LevelManager>();
     RegisterGameType<LevelEnd>();
+    RegisterGameType<NeedleCursor>();
+    RegisterGameType<PiecesLeftRing>();
 }

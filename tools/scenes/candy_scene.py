@@ -6,24 +6,31 @@ Run from the repository root: python3 tools/scenes/candy_scene.py"""
 import math
 
 from shell_scenes import write
-from street_scenes import end_screen, focus_pause, pause_button, pause_popup
+from street_scenes import (LOST_PANEL, WON_PANEL, end_screen, focus_pause, main_button,
+                           pause_button, pause_popup, side_button)
 from street_templates import controller, part, sound
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, diamond_balance, obj,
                 rect, ref, stretch, text)
+from ui import BACKING, DARK_LABEL, backing, behind, icon, image
 
 FOLDER = "resources/Candy/"
+FOLDER_MESHES = "Candy/Meshes/"
 CELL_MESH, CRUMBS = "Candy/Cell", "Candy/Crumbs"
 PLATE_RADIUS = 2.2
-CELL = 0.28
+# Small enough that the shape's outline reads at a glance, a star's points and all.
+CELL = 0.2
 CANDY_HEIGHT = 1.0
 TABLE_DROP = 3.0
-# One burst of crumbs for every piece of the largest candy.
-PARTICLES = 200
+# One burst of crumbs for every outer piece of the largest candy.
+PARTICLES = 310
 OUTER, INNER = 1, 0
 
 MATERIALS = {
-    "Outer": {"color": "#F2C14E"}, "Inner": {"color": "#B86F0B"}, "Table": {"color": "#6D4C41"},
+    "Outer": {"color": "#F2C14E"}, "Inner": {"color": "#A55A06"}, "Table": {"color": "#6D4C41"},
+    "Rim": {"color": "#5A2E02"},
 }
+# The ring of pieces left: this many dots round the count.
+RING_DOTS, RING_RADIUS = 28, 125
 
 MODEL_ANIMATOR = controller([("Start", "Trigger"), ("Complete", "Trigger")],
                             ["Waiting", "Playing", "Done"],
@@ -67,6 +74,20 @@ SHAPES = {
 }
 MODELS = ["Circle", "Triangle", "Star", "Umbrella"]
 
+# The same shapes as outlines (x, z), anticlockwise seen from above, for the smooth face drawn
+# over the shape's pieces: the pieces are square, the shape a player should see is not.
+UMBRELLA_CANOPY = [(1.3 * math.cos(math.radians(a)), -0.1 + 1.3 * math.sin(math.radians(a)))
+                   for a in range(0, 181, 10)]
+OUTLINES = {
+    "Circle": [(math.cos(math.radians(a)), math.sin(math.radians(a))) for a in range(0, 360, 8)],
+    "Triangle": TRIANGLE,
+    "Star": STAR,
+    "Umbrella": UMBRELLA_CANOPY + [(-0.2, -0.1), (-0.2, -1.0), (-0.75, -1.0), (-0.75, -1.4),
+                                   (-0.2, -1.4), (-0.2, -1.3), (0.2, -1.3), (0.2, -0.1)],
+}
+# Just over the pieces' tops; the rim a little lower and wider, a dark edge round the face.
+FACE_HEIGHT, RIM_HEIGHT, RIM_WIDTH = 0.066, 0.063, 0.045
+
 
 def cells():
     half = int(PLATE_RADIUS / CELL) + 1
@@ -88,6 +109,8 @@ def piece(ids, candy_id, x, z, kind):
         part("MeshCollider", collider, sharedMesh={"asset": CELL_MESH}, convex=True),
         component("CandyPatch", rb=ref(body), collider_=ref(collider), candy=ref(candy_id),
                   type=kind),
+        # A piece cut loose tumbles a moment, then shrinks away out of the way.
+        component("ShrinkAway", body=ref(body), delay=0.7, duration=0.4),
     ], position=[x, 0, z], scale=[size, 0.12, size])
 
 
@@ -110,7 +133,74 @@ def model(name):
     ], [
         obj("Outer", [], outer_pieces, id=outer),
         obj("Inner", [], inner_pieces, id=inner),
+        shape_face(name),
     ], position=[0, CANDY_HEIGHT, 0])
+
+
+def signed_area(points):
+    return sum(x1 * z2 - x2 * z1 for (x1, z1), (x2, z2) in zip(points, points[1:] + points[:1]))
+
+
+def ear_clip(points):
+    """Triangles (index triples, anticlockwise) covering a simple anticlockwise polygon."""
+    left = list(range(len(points)))
+    triangles = []
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    while len(left) > 3:
+        for k in range(len(left)):
+            i, j, m = left[k - 1], left[k], left[(k + 1) % len(left)]
+            a, b, c = points[i], points[j], points[m]
+            if cross(a, b, c) <= 1e-9:
+                continue
+            if any(cross(a, b, points[n]) >= 0 and cross(b, c, points[n]) >= 0 and
+                   cross(c, a, points[n]) >= 0 for n in left if n not in (i, j, m)):
+                continue
+            triangles.append((i, j, m))
+            left.pop(k)
+            break
+    triangles.append(tuple(left))
+    return triangles
+
+
+def grown(points, distance):
+    """The outline moved outwards by distance, each corner along its bisector."""
+    out = []
+    for k, (x, z) in enumerate(points):
+        (px, pz), (nx, nz) = points[k - 1], points[(k + 1) % len(points)]
+        normals = []
+        for (ax, az), (bx, bz) in (((px, pz), (x, z)), ((x, z), (nx, nz))):
+            length = math.hypot(bx - ax, bz - az)
+            normals.append(((bz - az) / length, -(bx - ax) / length))
+        mx, mz = normals[0][0] + normals[1][0], normals[0][1] + normals[1][1]
+        scale = distance / max(1.0 + normals[0][0] * normals[1][0] + normals[0][1] * normals[1][1],
+                               0.25)
+        out.append((x + mx * scale, z + mz * scale))
+    return out
+
+
+def face_mesh(points, height):
+    """A flat polygon facing up at the given height, seen from either side."""
+    if signed_area(points) < 0:
+        points = points[::-1]
+    triangles = ear_clip(points)
+    indices = [i for t in triangles for i in t] + [i for t in triangles for i in t[::-1]]
+    return {"asset": "Mesh", "fields": {
+        "vertices": [[round(x, 4), height, round(z, 4)] for x, z in points],
+        "normals": [[0, 1, 0] for _ in points],
+        "triangles": indices}}
+
+
+def shape_face(name):
+    """The smooth face of the shape and its dark rim, drawn over its pieces; only to look at."""
+    def flat(label, mesh, colour):
+        return obj(label, [component("MeshFilter", mesh={"asset": mesh}),
+                           component("MeshRenderer", materials=[material(colour)],
+                                     castShadows=False)])
+    return obj("Shape Face", [], [flat("Rim", FOLDER_MESHES + name + "Rim", "Rim"),
+                                  flat("Face", FOLDER_MESHES + name + "Face", "Inner")])
 
 
 def cell_mesh():
@@ -134,7 +224,7 @@ def candy_level():
     manager, level, screens, start, completed, failed, confetti, pool, audio = (
         ids.take() for _ in range(9))
     effects = [crumbs(n + 1) | {"id": ids.take()} for n in range(PARTICLES)]
-    pause = ids.take()
+    pause, ring = ids.take(), ids.take()
     return {"objects": [
         obj("Main Camera", [component("Camera", backgroundColor="#2E4057"),
                             component("AudioListener")],
@@ -171,42 +261,77 @@ def candy_level():
         canvas("Canvas", [
             pause_button(pause),
             diamond_balance(ids.take()),
-            obj("Start Screen", [stretch(), component("Image", color="#00000055"),
+            *pieces_left_ring(ring),
+            obj("Cursor Area", [stretch()], [
+                obj("Needle", [rect(size=(190, 190), pivot=(0.08, 0.08)),
+                               image("#ECF0F1", sprite="Needle", raycastTarget=False,
+                                     enabled=False),
+                               component("NeedleCursor")]),
+            ]),
+            # The tap itself is clear; the dimming under it covers the whole screen.
+            obj("Start Screen", [stretch(), component("Image", color="#00000000"),
                                  component("Button", onClick=calls(call(start, "TaptoStart")),
                                            shortcut=RETURN_KEY),
                                  component("CandyGuide")], [
+                obj("Dim", [stretch(), image("#00000055", raycastTarget=False)]),
+                obj("Card", [rect((0.5, 0.81), size=(1000, 330)), backing()]),
                 obj("Title", [rect((0.5, 0.85), size=(1000, 200)), text("Candy Carving", 100)]),
                 obj("Rule", [rect((0.5, 0.77), size=(950, 160)),
                              text("Cut away all the candy around the shape. Don't break the "
                                   "shape!", 48, "#F5B041")]),
-                obj("Tap", [rect((0.5, 0.12), size=(900, 140)), text("Tap to start", 72)]),
+                *behind(obj("Tap", [rect((0.5, 0.12), size=(900, 140)),
+                                    text("Tap to start", 72)], id=ids.take()),
+                        width=540, pad=(0, -10)),
             ], id=start, active=False),
             with_level_end(end_screen(
-                "Level Completed", "Perfect cut!", "#1E8449", "LevelCompleted", [
-                button("Next", "Next", calls(call(completed, "SetLevelCompelete",
-                                                  component_name="LevelCompleted"),
-                                             call(completed, "NextLevel",
-                                                  component_name="LevelCompleted")),
-                       anchor=(0.5, 0.5), position=(0, 60), color="#28B463",
-                       shortcut=RETURN_KEY),
+                "Level Completed", "Perfect cut!", WON_PANEL, "LevelCompleted", [
+                main_button("Next", "Next", calls(call(completed, "SetLevelCompelete",
+                                                       component_name="LevelCompleted"),
+                                                  call(completed, "NextLevel",
+                                                       component_name="LevelCompleted")),
+                            (0, 20), shortcut=RETURN_KEY),
                 # The win has already stored the next candy: reload with it as stored.
                 button("Another", "Another candy",
                        calls(call(completed, "RestartLevel", component_name="LevelEnd")),
-                       anchor=(0.5, 0.5), position=(0, -110), color="#F39C12"),
-                button("Home", "Home", calls(call(completed, "Home",
-                                                  component_name="LevelCompleted")),
-                       anchor=(0.5, 0.5), position=(0, -280), color="#7F8C8D"),
-            ], completed, "level_complete")),
-            end_screen("Level Failed", "The shape broke!", "#922B21", "LevelFailed", [
-                button("Retry", "Try again", calls(call(failed, "Restart")), anchor=(0.5, 0.5),
-                       position=(0, 0), color="#E67E22", shortcut=RETURN_KEY),
-                button("Home", "Home", calls(call(failed, "Home")), anchor=(0.5, 0.5),
-                       position=(0, -200), color="#7F8C8D"),
-            ], failed, "level_failed"),
+                       anchor=(0.5, 0.5), position=(0, -150), color="#F39C12",
+                       label_color=DARK_LABEL),
+                side_button("Home", "Home", calls(call(completed, "Home",
+                                                       component_name="LevelCompleted")),
+                            (0, -320)),
+            ], completed, "level_complete", stat=(ref(ring, "Count"), "Pieces cut: "))),
+            end_screen("Level Failed", "The shape broke!", LOST_PANEL, "LevelFailed", [
+                main_button("Retry", "Try again", calls(call(failed, "Restart")), (0, -30),
+                            shortcut=RETURN_KEY),
+                side_button("Home", "Home", calls(call(failed, "Home")), (0, -220)),
+            ], failed, "level_failed", stat=(ref(ring, "Count"), "Pieces cut: ")),
             pause_popup(pause),
         ]),
         *focus_pause(),
     ]}
+
+
+def pieces_left_ring(ring):
+    """Top middle: a ring of dots, one going out for each share of the candy cut away, round
+    the count of pieces cut."""
+    dots = []
+    for i in range(RING_DOTS):
+        angle = math.radians(90 - 360.0 * i / RING_DOTS)
+        dots.append(icon("Dot " + str(i + 1), "Dot", "#F2C14E", (26, 26),
+                         position=(round(RING_RADIUS * math.cos(angle), 1),
+                                   round(RING_RADIUS * math.sin(angle), 1))))
+    return [obj("Pieces Left", [rect((0.5, 1), size=(2 * RING_RADIUS + 60,
+                                                     2 * RING_RADIUS + 60),
+                                     position=(0, -RING_RADIUS - 200)),
+                                component("PiecesLeftRing",
+                                          dots=[ref(ring, "Dot " + str(i + 1))
+                                                for i in range(RING_DOTS)],
+                                          count=ref(ring, "Count"), litColor="#F2C14E",
+                                          spentColor="#FFFFFF30")], [
+        obj("Disc", [rect(size=(2 * RING_RADIUS - 40, 2 * RING_RADIUS - 40)),
+                     image(BACKING, sprite="Dot", raycastTarget=False)]),
+        *dots,
+        obj("Count", [rect(size=(2 * RING_RADIUS - 60, 90)), text("0/0", 52)]),
+    ], id=ring)]
 
 
 def with_level_end(screen):
@@ -223,6 +348,11 @@ def write_all():
         write(FOLDER + "Materials/" + name + ".json", {"asset": "Material", "fields": fields})
     for name in MODELS:
         write("resources/Candy/" + name + ".json", model(name))
+        write("resources/" + FOLDER_MESHES + name + "Face.json",
+              face_mesh(OUTLINES[name], FACE_HEIGHT))
+        write("resources/" + FOLDER_MESHES + name + "Rim.json",
+              face_mesh(grown(OUTLINES[name] if signed_area(OUTLINES[name]) > 0
+                              else OUTLINES[name][::-1], RIM_WIDTH), RIM_HEIGHT))
 
 
 if __name__ == "__main__":

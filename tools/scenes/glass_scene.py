@@ -7,8 +7,9 @@ Run from the repository root: python3 tools/scenes/glass_scene.py"""
 from shell_scenes import write
 from street_scenes import focus_pause, instance, level_end_screens, pause_button, pause_popup
 from street_templates import any_state, controller, part, sound
-from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, image, obj, rect, ref,
+from ui import (RETURN_KEY, Ids, call, calls, canvas, component, image, obj, rect, ref,
                 diamond_balance, safe_panel, stretch, text)
+from ui import backing, behind, icon_button
 
 FOLDER = "resources/Glass/"
 BROKEN_PANEL, PLAYER = "Glass/BrokenPanel", "Glass/Player"
@@ -168,7 +169,7 @@ def landing(ids, stage_lights, landing_row):
     ], position=[0, 0, FIRST_ROW_Z + ROW_SPACING * ROWS])
 
 
-def camera_rig(ids, player):
+def camera_rig(ids, player, confetti):
     """The rig follows the player: from above and behind while it jumps, looking on up the
     bridge, and down after its body once it falls."""
     play_cam, fall_cam, driven = ids.take(), ids.take(), ids.take()
@@ -184,36 +185,54 @@ def camera_rig(ids, player):
         obj("Fall Cam", [part("VirtualCamera", fall_cam, lookAt=ref(player, "Body")),
                          component("FramingTransposer", followOffset=[0, 4, -3.5])]),
         obj("Main Camera", [component("Camera", backgroundColor="#141B33"),
-                            component("CameraBrain"), component("AudioListener")],
-            tag="MainCamera", position=[0, 6.5, -6.5 + FIRST_ROW_Z - 3], rotation=[36, 0, 0]),
+                            component("CameraBrain"), component("AudioListener")], [
+            # In front of the view, thrown upwards, so it rains over the landing.
+            obj("Confetti", [component("ParticleSystem", duration=3, loop=True,
+                                       startLifetime=2.5, startSpeed=4, startSize=0.1,
+                                       startColor="#FF6FB5", gravityModifier=0.4,
+                                       emissionRate=90, shape="Cone", angle=40, radius=2)],
+                id=confetti, active=False, position=[0, 1.5, 6], rotation=[-120, 0, 0]),
+        ], tag="MainCamera", position=[0, 6.5, -6.5 + FIRST_ROW_Z - 3], rotation=[36, 0, 0]),
     ])
 
 
-def start_screen(start):
-    """All of it is the tap: anywhere on the screen starts the level."""
-    return obj("Start Screen", [stretch(), image("#00000066"),
+def start_screen(start, tap):
+    """All of it is the tap: anywhere on the screen starts the level. The tap itself is clear;
+    the dimming under it covers the whole screen, corners too."""
+    return obj("Start Screen", [stretch(), image("#00000000"),
                                 component("Button", onClick=calls(call(start, "TapToPlay")),
                                           shortcut=RETURN_KEY),
                                 component("GameStartScreen")], [
+        obj("Dim", [stretch(), image("#00000066", raycastTarget=False)]),
+        obj("Card", [rect((0.5, 0.67), size=(1000, 520)), backing()]),
         obj("Title", [rect((0.5, 0.72), size=(1000, 200)), text("Glass Bridge", 110)]),
         obj("Rule", [rect((0.5, 0.62), size=(900, 200)),
                      text("Watch which panels light up green. Only those hold.", 52,
                           "#F5B041")]),
-        obj("Tap", [rect((0.5, 0.2), size=(900, 140)), text("Tap to play", 72)]),
+        *behind(obj("Tap", [rect((0.5, 0.2), size=(900, 140)), text("Tap to play", 72)],
+                    id=tap), width=520, pad=(0, -10)),
     ], id=start, active=False)
 
 
 def jump_controls(player, controls):
     """Shown once play starts; pressed before the bridge has shown its safe panels they do
-    nothing."""
+    nothing. They go once the last row is crossed: the leap to the landing takes itself."""
     return obj("Gameplay", [stretch(), safe_panel()], [
-        button("Jump Left", "Left", calls(call(player, "Jump", 0)), anchor=(0.25, 0),
-               position=(0, 260), size=(420, 300), color="#2E86DE", label_size=72,
-               shortcut=LEFT_ARROW_KEY),
-        button("Jump Right", "Right", calls(call(player, "Jump", 1)), anchor=(0.75, 0),
-               position=(0, 260), size=(420, 300), color="#2E86DE", label_size=72,
-               shortcut=RIGHT_ARROW_KEY),
+        icon_button("Jump Left", "ArrowLeft", calls(call(player, "Jump", 0)), anchor=(0.25, 0),
+                    position=(0, 260), size=(420, 300), color="#1F6FB2", label="Left",
+                    label_size=60, shortcut=LEFT_ARROW_KEY),
+        icon_button("Jump Right", "ArrowRight", calls(call(player, "Jump", 1)),
+                    anchor=(0.75, 0), position=(0, 260), size=(420, 300), color="#1F6FB2",
+                    label="Right", label_size=60, shortcut=RIGHT_ARROW_KEY),
     ], id=controls, active=False)
+
+
+def rows_counter(counter):
+    """Top middle: the row the player stands on, of all of them."""
+    return behind(obj("Rows", [rect((0.5, 1), size=(360, 110), position=(0, -100)),
+                               text("Row 0/" + str(ROWS), 60),
+                               component("RowsCrossedText", text=ref(counter))], id=counter),
+                  pad=(0, -6))
 
 
 def glass_level():
@@ -221,9 +240,9 @@ def glass_level():
     manager, player, bridge, landing_row, stage_lights = (ids.take() for _ in range(5))
     start, controls, completed, failed, screens = (ids.take() for _ in range(5))
     first_row, second_row = ids.take(), ids.take()
-    pause = ids.take()
+    pause, confetti, counter = ids.take(), ids.take(), ids.take()
     return {"objects": [
-        camera_rig(ids, player),
+        camera_rig(ids, player, confetti),
         obj("Sun", [component("Light", type="Directional", intensity=0.55, color="#C9D6FF")],
             rotation=[55, -25, 0]),
         obj("Start Platform", [component("BoxCollider", size=[6, 1, 8], center=[0, -0.5, 0])],
@@ -252,13 +271,16 @@ def glass_level():
                       glassBreak=sound("glass_break")),
             component("LevelManager_TemperedGlass", canvasManagaer_RedLight=ref(screens),
                       player=ref(player)),
+            component("FinalLeap", player=ref(player), controls=ref(controls)),
         ], id=manager),
         canvas("Canvas", [
             jump_controls(player, controls),
+            *rows_counter(counter),
             pause_button(pause),
             diamond_balance(ids.take()),
-            start_screen(start),
-            *level_end_screens(completed, failed, "Across!", "The glass broke!"),
+            start_screen(start, ids.take()),
+            *level_end_screens(completed, failed, "Across!", "The glass broke!",
+                               stat=(ref(counter), "Reached: "), celebrate=[ref(confetti)]),
             pause_popup(pause),
         ]),
         *focus_pause(),

@@ -11,6 +11,7 @@ from street_templates import any_state, controller, part, sound
 from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
                 diamond_balance, image, obj, rect, ref, remove_ads_manager, remove_ads_popup,
                 safe_panel, stretch, text)
+from ui import DARK_LABEL, MAIN_ACTION, SIDE_ACTION, backing, behind, icon
 
 FOLDER = "resources/Race/"
 PLAYER, RUNNER, FALLING_RUNNER, IMPACT, BLOOD = (
@@ -27,6 +28,7 @@ MATERIALS = {
     "Sand": {"color": "#D9B77E"}, "Wall": {"color": "#E8D5B0"}, "Line": {"color": "#C0392B"},
     "StopLine": {"color": "#F4F6F7"}, "Tree": {"color": "#6E4B2A"}, "Leaves": {"color": "#2E7D32"},
     "Guard": {"color": "#E91E63"}, "Blood": {"color": "#8B0000"},
+    "Mask": {"color": "#111111"}, "Symbol": {"color": "#F4F6F7"}, "Rifle": {"color": "#2C2C2C"},
     "Beam": {"color": "#FF5252", "emissionColor": "#FF1744", "keywords": ["_EMISSION"]},
 }
 
@@ -191,18 +193,37 @@ def end_positions():
     return [[x, 0, z] for z in (STOP_Z + 3, STOP_Z + 5) for x in range(-15, 16, 2)]
 
 
+def guard_mask(symbol):
+    """The black mask over a guard's face with its white sign: a circle, a triangle or a
+    square."""
+    if symbol == "circle":
+        sign = shape("Sign", "Cylinder", "Symbol", (0.1, 0.004, 0.1), (0, 1.63, 0.16),
+                     rotation=[90, 0, 0])
+    elif symbol == "triangle":
+        sign = shape("Sign", "Cone", "Symbol", (0.12, 0.12, 0.01), (0, 1.63, 0.16))
+    else:
+        sign = shape("Sign", "Cube", "Symbol", (0.1, 0.1, 0.01), (0, 1.63, 0.16))
+    return [shape("Mask", "Sphere", "Mask", (0.27, 0.3, 0.1), (0, 1.62, 0.12)), sign]
+
+
 def guards(ids):
-    """Beams from the guards either side of the doll; the last one is kept for the player."""
+    """The guards either side of the doll in pink hooded suits and black masks, rifles
+    raised; the beams come from their muzzles, and the last one is kept for the player."""
     beams, objects = [], []
     for number, (x, z) in enumerate(((-10, DOLL_Z - 2), (10, DOLL_Z - 2), (-6, DOLL_Z + 1),
                                      (6, DOLL_Z + 1), (0, DOLL_Z + 2))):
         beam = ids.take()
         beams.append(ref(beam))
         objects.append(obj("Guard " + str(number + 1), [], [
-            shape("Body", "Capsule", "Guard", (0.9, 1.1, 0.9), (0, 1.1, 0)),
+            obj("Body", [component("Animator", controller={"asset": "Race/FigureAnimator"}),
+                         component("HumanoidFigure", shirtColor="#E91E63",
+                                   trousersColor="#E91E63", hairColor="#C2185B",
+                                   shoeColor="#1C1C1C", outfit="Hoodie")]),
+            *guard_mask(("circle", "triangle", "square")[number % 3]),
+            shape("Rifle", "Cube", "Rifle", (0.08, 0.1, 0.8), (0.22, 1.15, 0.4)),
             obj("Muzzle", [part("LineRenderer", beam, enabled=False, startWidth=0.06,
                                 endWidth=0.06, startColor="#FF5252", endColor="#FF1744",
-                                materials=[material("Beam")])], position=[0, 1.6, 0]),
+                                materials=[material("Beam")])], position=[0.22, 1.15, 0.8]),
         ], position=[x, 0, z], rotation=[0, 180, 0]))
     return beams, objects
 
@@ -211,7 +232,7 @@ MULTIPLIER_ZONES = ((2, "#5DADE2"), (3, "#58D68D"), (5, "#F4D03F"), (3, "#58D68D
                     (2, "#5DADE2"))
 
 
-def reward_screen(screen, balance, confetti):
+def reward_screen(screen, balance, confetti, timer):
     """The win: the reward with its multiplier bar, claimed through a video when there is one, or
     taken plainly; the coins fly to the balance shown in the corner, then the next level."""
     zone_width = 150
@@ -220,12 +241,12 @@ def reward_screen(screen, balance, confetti):
         image(colour)], [obj("Label", [stretch(), text("x" + str(times), 40, "#1B2631")])])
         for i, (times, colour) in enumerate(MULTIPLIER_ZONES)]
     claim = button("Claim", "Claim", calls(call(screen, "Claim")), anchor=(0.5, 0.5),
-                   position=(0, -120), size=(620, 160), color="#F39C12", label_size=64,
-                   shortcut=RETURN_KEY)
+                   position=(0, -120), size=(620, 160), color=MAIN_ACTION, label_size=64,
+                   label_color=DARK_LABEL, shortcut=RETURN_KEY)
     claim["children"].append(obj("AD", [rect((1, 1), size=(120, 60), position=(-70, -35)),
                                         text("AD", 34, "#1B2631")]))
     return as_popup(obj("Level Completed", [
-        stretch(), image("#000000C0"),
+        stretch(), image("#00000080"),
         component("TradeComplete", confetti=ref(confetti), coin=ref(balance, "Gem"),
                   txtReward=ref(screen, "Window/Reward/Amount"),
                   imgRewardIcon=ref(screen, "Window/Reward/Gem"),
@@ -235,10 +256,14 @@ def reward_screen(screen, balance, confetti):
                   adFree=ref(screen, "Window/No Ads"),
                   slider=ref(screen, "Window/Multiplier/Needle")),
         component("Collector", _Canvas=ref(screen), collectClip=sound("coin")),
+        component("EndScreenStat", source=ref(timer), label=ref(screen, "Window/Stat"),
+                  prefix="Time left: "),
         component("AudioSource", clip=sound("level_complete"), playOnAwake=True)], [
-        obj("Window", [rect(size=(900, 1100)), image("#1E8449")], [
-            obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -130)),
+        obj("Window", [rect(size=(900, 1100)), image("#1E8449", sprite="Rounded")], [
+            obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -120)),
                           text("You made it!", 84)]),
+            obj("Stat", [rect((0.5, 1), size=(820, 60), position=(0, -205)),
+                         text("", 40, "#FDEBD0")]),
             obj("Reward", [rect((0.5, 1), size=(420, 140), position=(0, -300))], [
                 obj("Gem", [rect((0, 0.5), size=(110, 110), position=(70, 0)),
                             image("#5DADE2", sprite="Diamond", raycastTarget=False)]),
@@ -254,14 +279,34 @@ def reward_screen(screen, balance, confetti):
             ]),
             claim,
             button("No Thanks", "No, thanks", calls(call(screen, "SimpleCollect")),
-                   anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color="#7F8C8D",
-                   label_size=48),
+                   anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color=SIDE_ACTION,
+                   label_size=48, label_color=DARK_LABEL),
             button("No Ads", "No Ads", calls(call(screen, "AdFree")), anchor=(0.5, 0),
                    position=(0, 80), size=(260, 90), color="#C0392B", label_size=38),
         ]),
         # Over the window, clear of the HUD's corners.
         diamond_balance(balance, anchor=(0.5, 1), position=(0, -200)),
     ], id=screen, active=False))
+
+
+LIGHT_X, RED_Y, GREEN_Y = -120, -110, -250
+
+
+def traffic_light(green, red):
+    """The light in the corner: a housing with a red lamp over a green one, each dim until the
+    race lights it (the lit lamps are what the race switches)."""
+    def lamp(name, y, colour, sprite, size, **settings):
+        return icon(name, sprite, colour, (size, size), anchor=(1, 1), position=(LIGHT_X, y),
+                    **settings)
+    return [
+        obj("Light Housing", [rect((1, 1), size=(170, 310),
+                                   position=(LIGHT_X, (RED_Y + GREEN_Y) / 2)),
+                              backing("#1B2631")]),
+        lamp("Red Off", RED_Y, "#4A1A1A", "Dot", 110),
+        lamp("Green Off", GREEN_Y, "#143D22", "Dot", 110),
+        lamp("Green Light", GREEN_Y, "#2EE66F", "Lamp", 160, id=green),
+        lamp("Red Light", RED_Y, "#FF3B30", "Lamp", 160, id=red, active=False),
+    ]
 
 
 def race():
@@ -322,15 +367,14 @@ def race():
                                         redgreenlight=[ref(green), ref(red)],
                                         levelCompleted=ref(completed),
                                         levelFailed=ref(failed))], [
-                obj("Countdown", [rect((0.5, 1), size=(400, 140), position=(0, -100)),
-                                  text("01:00", 90)], id=timer),
-                obj("Green Light", [rect((1, 1), size=(150, 150), position=(-120, -110)),
-                                    image("#2ECC71")], id=green),
-                obj("Red Light", [rect((1, 1), size=(150, 150), position=(-120, -110)),
-                                  image("#E74C3C")], id=red, active=False),
-                obj("Guide", [rect((0.5, 1), size=(1000, 80), position=(0, -250)),
-                              text("Move on green. Freeze on red!", 44, "#F5B041")],
-                    id=guide, active=False),
+                *behind(obj("Countdown", [rect((0.5, 1), size=(400, 140), position=(0, -100)),
+                                          text("01:00", 90)], id=timer),
+                        width=320, pad=(0, -20)),
+                *traffic_light(green, red),
+                *behind(obj("Guide", [rect((0.5, 1), size=(1000, 80), position=(0, -480)),
+                                      text("Move on green. Freeze on red!", 44, "#F5B041")],
+                            id=guide, active=False),
+                        width=720, pad=(0, 24)),
                 # Top left: the light has the other corner.
                 pause_button(pause, anchor=(0, 1), position=(110, -110)),
                 button("Privacy", "Privacy", calls(call(screens, "PPlicy")), anchor=(0, 1),
@@ -342,14 +386,15 @@ def race():
                     [obj("Handle", [rect(size=(170, 170)), image("#FFFFFFA0")])], id=joystick),
             ]),
             obj("Tap To Start", [stretch(), image("#00000066"), component("GuideRedLight")], [
+                obj("Card", [rect((0.5, 0.55), size=(1020, 720)), backing()]),
                 obj("Title", [rect((0.5, 0.7), size=(1000, 200)), text("Red Light, Green Light", 90)]),
                 obj("Rule", [rect((0.5, 0.6), size=(950, 200)),
                              text("Run while she sings. When she turns round, stand still.", 50,
                                   "#F5B041")]),
                 obj("Tap", [rect((0.5, 0.4), size=(900, 140)), text("Tap to start", 72)]),
             ]),
-            reward_screen(completed, balance, confetti),
-            failed_screen(failed, "Eliminated!"),
+            reward_screen(completed, balance, confetti, timer),
+            failed_screen(failed, "Eliminated!", stat=(ref(timer), "Time left: ")),
             remove_ads_popup(offer),
             pause_popup(pause),
             # Over everything, and never in the way of a tap: the fade the reward screen runs.

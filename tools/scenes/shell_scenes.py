@@ -9,7 +9,7 @@ import re
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
                 diamond_balance, popup_animators, ref, remove_ads_manager, remove_ads_popup,
                 safe_area, stretch, text)
-from street_templates import HOUSE, CRATE, controller, figure, shape, trigger_box
+from street_templates import BINS, HOUSE, controller, figure, shape, trigger_box
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -155,7 +155,7 @@ def menu_street(ids):
             shape("Road", "Plane", "Road", (6, 1, 1.2), (0, 0, -9)),
             *({"template": HOUSE, "name": "House " + str(number), "position": [x, 0, 0]}
               for number, x in ((1, -7.5), (2, 0), (3, 7.5))),
-            {"template": CRATE, "name": "Crate", "position": [-3.6, 0, 0.6]},
+            {"template": BINS, "name": "Bins", "position": [-3.6, 0, 0.6]},
             state_volume(RING, (0, 0, -1.0), facing_door),
             state_volume(WALK, (-1.6, 0, -1.3)),
             state_volume(IDLE, (2.6, 0, -1.6), facing_camera),

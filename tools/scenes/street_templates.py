@@ -10,18 +10,36 @@ PLAYER_MASK = 1 << PLAYER_LAYER
 OBSTACLE_MASK = 1 << OBSTACLE_LAYER
 
 FOLDER = "resources/Street/"
-HOUSE, NEIGHBOUR, SECURITY_CAMERA, RADAR_LIGHT, EXIT, PLAYER, CAMERA_RIG, CRATE, ONLOOKER = (
+HOUSE, NEIGHBOUR, SECURITY_CAMERA, RADAR_LIGHT, EXIT, PLAYER, CAMERA_RIG, ONLOOKER = (
     "Street/" + name for name in
     ("House", "Neighbour", "SecurityCamera", "RadarLight", "Exit", "Player", "CameraRig",
-     "Crate", "Onlooker"))
+     "Onlooker"))
+# What a player hides behind, as a street would have it; each blocks the view cones as a wall.
+HEDGE, BINS, PARKED_CAR, TREE = ("Street/" + name for name in ("Hedge", "Bins", "ParkedCar",
+                                                               "Tree"))
+HIDING_SPOTS = [PARKED_CAR, HEDGE, BINS]
 
 MATERIALS = {
     "Ground": "#6FA85A", "Road": "#5D6166", "Pavement": "#C8C4BA", "Wall": "#D6C6A8", "Door": "#8E5B3A", "Player": "#2E86DE",
     "Neighbour": "#C0392B", "Marker": "#F5B041", "Cone": "#F4D03F80", "Exit": "#28B463",
-    "Camera": "#34495E", "Crate": "#A0522D", "Police": "#1F3A93", "Siren": "#E74C3C",
+    "Camera": "#34495E", "Police": "#1F3A93", "Siren": "#E74C3C",
     "Onlooker": "#8E44AD", "Fence": "#BFA27A", "Roof": "#A93226", "Window": "#5DADE2",
     "Post": "#2C3E50", "Tyre": "#1C1C1C",
+    "Hedge": "#2E7D32", "HedgeTop": "#43A047", "Planter": "#8D8D8D", "Bin": "#1E5631",
+    "BinLid": "#14401F", "Trunk": "#6D4C41", "Leaves": "#388E3C", "Blossom": "#F48FB1",
+    "Glass": "#AED6F1",
 }
+# Each street its own houses and cars: picked by house and street number.
+WALLS = ["#E8D8B8", "#F5E6CA", "#C9DDE8", "#E8C4B8", "#D7E8C8", "#F2D7A0", "#E0D0E8"]
+ROOFS = ["#A93226", "#5D4037", "#2E4053", "#7B241C", "#1E8449", "#6C3483", "#B9770E"]
+CARS = ["#C0392B", "#2874A6", "#F1C40F", "#ECF0F1", "#117A65", "#884EA0"]
+LAWNS = ["#6FA85A", "#7CB342", "#8A9A3B", "#6E8B5E", "#2F5A3A", "#9CCC65"]
+ROADS = ["#5D6166", "#6A7280", "#7A5C4A", "#4F5358", "#3A4050", "#6E5A66"]
+MARKINGS = ["#F4F6F7", "#F4D03F", "#F4F6F7", "#F4D03F", "#D5DBDB", "#F4F6F7"]
+PALETTES = {"Wall": WALLS, "Roof": ROOFS, "Car": CARS, "Lawn": LAWNS, "Road": ROADS,
+            "Marking": MARKINGS}
+# Lit from inside, so they read on the darkest street too.
+GLOWS = {"MarkerGlow": ("#F5B041", "#F39C12"), "LitWindow": ("#F9E79F", "#F7DC6F")}
 
 
 def sound(name):
@@ -160,7 +178,13 @@ def house():
                           audioSource=ref(6)),
                      part("AudioSource", 6, clip=sound("bell_chime"), playOnAwake=False,
                           spatialBlend=0.6, minDistance=4, maxDistance=40)],
-            [shape("Marker", "Sphere", "Marker", (0.5, 0.5, 0.5), (0, 2.6, 0)) | {"id": 4}],
+            # A pin that bounces over the bell to ring.
+            [obj("Marker", [component("Bobbing", height=0.45, hopsPerSecond=1.4,
+                                      degreesPerSecond=120)], [
+                shape("Head", "Sphere", "MarkerGlow", (0.55, 0.55, 0.55), (0, 0.55, 0)),
+                shape("Point", "Cone", "MarkerGlow", (0.45, 0.5, 0.45)) | {
+                    "rotation": [180, 0, 0]},
+            ], id=4, position=[0, 2.8, 0])],
             position=[0, 0, -1]),
         # The whole front step, so a player at the door is always in it.
         obj("Bell Volume", [trigger_box((3.6, 2, 3), 5), component("BellTrigger",
@@ -266,23 +290,70 @@ def player():
     ], tag="Player", layer=PLAYER_LAYER)
 
 
+# Close enough that the player is a readable size on a 9:16 screen; the zoom button takes it
+# up to ZOOMED_OUT_HEIGHT.
+FOLLOW_HEIGHT, FOLLOW_BEHIND = 15, -10
+ZOOMED_OUT_HEIGHT = 20
+
+
 # What the follow camera follows and looks at comes from the street.
 def camera_rig():
     return obj("Camera Rig", [component("CameraManager", normelCam=ref(2))], [
         obj("Follow Cam", [part("VirtualCamera", 2),
-                           component("FramingTransposer", followOffset=[0, 20, -12])]),
+                           component("FramingTransposer",
+                                     followOffset=[0, FOLLOW_HEIGHT, FOLLOW_BEHIND])]),
         obj("Main Camera", [component("Camera", backgroundColor="#87B5D9"),
-                            component("CameraBrain"), component("AudioListener")],
-            tag="MainCamera",
-            position=[0, 20, -12], rotation=[59, 0, 0]),
+                            component("CameraBrain"), component("AudioListener")], [
+            # In front of the view, thrown upwards, so it rains over the completed screen.
+            obj("Confetti", [component("ParticleSystem", duration=3, loop=True,
+                                       startLifetime=2.5, startSpeed=4, startSize=0.12,
+                                       startColor="#FF4081", gravityModifier=0.4,
+                                       emissionRate=90, shape="Cone", angle=40, radius=2.5)],
+                active=False, position=[0, 2, 7], rotation=[-120, 0, 0]),
+        ], tag="MainCamera",
+            position=[0, FOLLOW_HEIGHT, FOLLOW_BEHIND], rotation=[57, 0, 0]),
     ])
 
 
-# Something to hide behind: it blocks the walkers' view cones as walls do.
-def crate():
-    return obj("Crate", [component("BoxCollider", size=[1.6, 1.6, 1.6], center=[0, 0.8, 0])],
-               [shape("Mesh", "Cube", "Crate", (1.6, 1.6, 1.6), (0, 0.8, 0))],
-               layer=OBSTACLE_LAYER)
+def hedge():
+    """A clipped hedge in a stone planter."""
+    return obj("Hedge", [component("BoxCollider", size=[2.2, 1.5, 1.2], center=[0, 0.75, 0])], [
+        shape("Planter", "Cube", "Planter", (2.2, 0.4, 1.2), (0, 0.2, 0)),
+        shape("Mesh", "Cube", "Hedge", (2.0, 1.0, 1.0), (0, 0.9, 0)),
+        *(shape("Top", "Sphere", "HedgeTop", (0.8, 0.6, 0.9), (x, 1.4, 0))
+          for x in (-0.6, 0.0, 0.6)),
+    ], layer=OBSTACLE_LAYER)
+
+
+def bins():
+    """Two wheelie bins side by side."""
+    return obj("Bins", [component("BoxCollider", size=[1.8, 1.5, 1.0], center=[0, 0.75, 0])], [
+        *(obj("Bin", [], [
+            shape("Mesh", "Cube", "Bin", (0.8, 1.3, 0.9), (0, 0.65, 0)),
+            shape("Lid", "Cube", "BinLid", (0.86, 0.1, 0.96), (0, 1.35, 0)),
+            shape("Wheel", "Cylinder", "Tyre", (0.25, 0.05, 0.25), (0, 0.12, -0.45)) | {
+                "rotation": [0, 0, 90]},
+        ], position=[x, 0, 0]) for x in (-0.45, 0.45)),
+    ], layer=OBSTACLE_LAYER)
+
+
+def parked_car():
+    """A car parked along the street; its body colour comes from the street."""
+    return obj("Parked Car", [component("BoxCollider", size=[1.7, 1.5, 3.2],
+                                        center=[0, 0.75, 0])], [
+        shape("Body", "Cube", "Car1", (1.7, 0.7, 3.2), (0, 0.6, 0)),
+        shape("Cabin", "Cube", "Glass", (1.5, 0.55, 1.7), (0, 1.2, -0.2)),
+        *(shape("Wheel", "Cylinder", "Tyre", (0.6, 0.12, 0.6), (x, 0.3, z)) | {
+            "rotation": [0, 0, 90]} for x in (-0.85, 0.85) for z in (-1.05, 1.05)),
+    ], layer=OBSTACLE_LAYER)
+
+
+def tree():
+    """A garden tree: only to look at, so it has no collider."""
+    return obj("Tree", [], [
+        shape("Trunk", "Cylinder", "Trunk", (0.35, 1.2, 0.35), (0, 1.2, 0)),
+        shape("Crown", "Sphere", "Leaves", (2.4, 2.2, 2.4), (0, 3.1, 0)),
+    ])
 
 
 # Stands and watches the street's end; the crowd it belongs to is cleared once the player has
@@ -303,8 +374,16 @@ def write_all(write):
         if len(colour) == 9:
             fields["renderingMode"] = "Transparent"
         write(FOLDER + "Materials/" + name + ".json", {"asset": "Material", "fields": fields})
+    for name, colours in PALETTES.items():
+        for number, colour in enumerate(colours, start=1):
+            write(FOLDER + "Materials/" + name + str(number) + ".json",
+                  {"asset": "Material", "fields": {"color": colour}})
+    for name, (colour, glow) in GLOWS.items():
+        write(FOLDER + "Materials/" + name + ".json", {"asset": "Material", "fields": {
+            "color": colour, "emissionColor": glow, "keywords": ["_EMISSION"]}})
     for name, build in ((HOUSE, house), (NEIGHBOUR, neighbour),
                         (SECURITY_CAMERA, security_camera), (RADAR_LIGHT, radar_light),
                         (EXIT, exit_point), (PLAYER, player), (CAMERA_RIG, camera_rig),
-                        (CRATE, crate), (ONLOOKER, onlooker)):
+                        (ONLOOKER, onlooker), (HEDGE, hedge), (BINS, bins),
+                        (PARKED_CAR, parked_car), (TREE, tree)):
         write("resources/" + name + ".json", build())

@@ -83,14 +83,14 @@ def call(target_id, operation, argument=None, component_name=None):
 
 
 def button(name, label, on_click, anchor=(0.5, 0.5), size=(600, 150), position=(0, 0),
-           color="#2E86DE", label_size=56, shortcut=None, **settings):
+           color="#2E86DE", label_size=56, shortcut=None, label_color="#FFFFFF", **settings):
     """shortcut: the key code that presses the button from a keyboard."""
     keys = {"shortcut": shortcut} if shortcut is not None else {}
     return obj(
         name,
         [rect(anchor, size=size, position=position), image(color),
          component("Button", onClick=on_click, **keys)],
-        [obj("Label", [stretch(), text(label, label_size)])],
+        [obj("Label", [stretch(), text(label, label_size, label_color)])],
         **settings,
     )
 
@@ -228,3 +228,58 @@ def remove_ads_popup(popup):
 def remove_ads_manager(popup):
     """Holds the offer's popup and keeps a bought period ads-free."""
     return obj("Remove Ads Manager", [component("RemoveAdsManager", noAdsPopUp=ref(popup))])
+
+
+# Behind every HUD text: dark enough that white and amber text read at 4.5:1 or better over
+# any sky, road or sand.
+BACKING = "#0B1420D9"
+# Buttons whose label is dark: amber for the main action, pale grey for the way home.
+DARK_LABEL = "#1B2631"
+MAIN_ACTION = "#F4D03F"
+SIDE_ACTION = "#D5D8DC"
+
+
+def backing(color=BACKING):
+    """A plain panel with round corners (the renderer draws the "Rounded" sprite so)."""
+    return image(color, sprite="Rounded", raycastTarget=False)
+
+
+def behind(text_node, pad=(48, 20), width=None):
+    """A HUD text on its dark rounded backing: the backing, laid out as the text's rectangle
+    grown by pad (or `width` wide), comes first so it draws under the text, and hides while the
+    text is empty or switched off. The text keeps its place and path in the scene."""
+    placement = next(c for c in text_node["components"] if c["type"] == "RectTransform")
+    fields = dict(placement["fields"])
+    size = fields["sizeDelta"]
+    fields["sizeDelta"] = [width if width is not None else size[0] + pad[0], size[1] + pad[1]]
+    return [obj(text_node["name"] + " Backing",
+                [{"type": "RectTransform", "fields": fields}, backing(),
+                 component("TextBacking", text=ref(text_node["id"]))]),
+            text_node]
+
+
+def icon(name, sprite, color="#FFFFFF", size=(100, 100), anchor=(0.5, 0.5), position=(0, 0),
+         **settings):
+    """A drawn icon, tinted by its colour; never in the way of a tap."""
+    return obj(name, [rect(anchor, size=size, position=position),
+                      image(color, sprite=sprite, raycastTarget=False)], **settings)
+
+
+def icon_button(name, sprite, on_click, anchor=(0.5, 0.5), size=(150, 150), position=(0, 0),
+                color="#2E86DE", icon_color="#FFFFFF", icon_size=None, label=None,
+                label_size=40, shortcut=None, **settings):
+    """A button showing an icon, with an optional short label under it."""
+    node = button(name, label or "", on_click, anchor=anchor, size=size, position=position,
+                  color=color, label_size=label_size, shortcut=shortcut, label_color=icon_color,
+                  **settings)
+    width, height = size
+    side = icon_size or int(min(width, height) * (0.5 if label else 0.62))
+    lift = height * 0.12 if label else 0
+    picture = icon("Icon", sprite, icon_color, (side, side), position=(0, lift))
+    if label:
+        node["children"][0]["components"][0] = rect((0, 0), (1, 0), size=(0, height * 0.32),
+                                                    position=(0, height * 0.18))
+        node["children"].insert(0, picture)
+    else:
+        node["children"] = [picture]
+    return node

@@ -155,13 +155,18 @@ def png(pixels, size=SIZE):
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-def draw(shape, size=SIZE):
-    """Shapes are drawn on a 128 unit square; a larger size draws it finer, for big pictures."""
+def draw(shape, size=SIZE, opacity=None):
+    """Shapes are drawn on a 128 unit square; a larger size draws it finer, for big pictures.
+    opacity: in place of the shape's coverage, a function giving each pixel's alpha (0 to 1) at
+    its centre, for glows."""
     pixels = []
     for py in range(size):
         row = []
         for px in range(size):
-            alpha = round(255 * coverage(shape, px, py, SIZE / size))
+            if opacity is not None:
+                alpha = round(255 * opacity(px + 0.5, py + 0.5))
+            else:
+                alpha = round(255 * coverage(shape, px, py, SIZE / size))
             row += [255, 255, 255, alpha]
         pixels.append(row)
     return png(pixels, size)
@@ -179,3 +184,8 @@ if __name__ == "__main__":
         (out / (name + ".png")).write_bytes(draw(shape))
     for name, (shape, size) in LARGE_SPRITES.items():
         (out / (name + ".png")).write_bytes(draw(shape, size))
+    from hud_icons import HUD_GLOWS, HUD_SPRITES
+    for name, shape in HUD_SPRITES.items():
+        (out / (name + ".png")).write_bytes(draw(shape))
+    for name, glow in HUD_GLOWS.items():
+        (out / (name + ".png")).write_bytes(draw(None, opacity=glow))

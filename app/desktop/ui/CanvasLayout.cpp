@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop/ui/ImageFill.h"
@@ -25,6 +26,11 @@ namespace {
 
 // Of a button's shorter side.
 constexpr float kButtonRounding = 0.18F;
+// An image that names this sprite is a plain panel with round corners (a text's backing, a
+// popup's window): a share of its shorter side, up to a few pixels on a large panel.
+constexpr std::string_view kRoundedSprite = "Rounded";
+constexpr float kPanelRounding = 0.3F;
+constexpr float kPanelRoundingPixels = 24.0F;
 // Of the joystick area's radius.
 constexpr float kRimThickness = 0.04F;
 constexpr float kAligned = 0.01F;
@@ -132,6 +138,7 @@ private:
             AxisAligned(corners) && !(image.type == engine::Image::Type::Filled &&
                                       image.fillMethod == engine::Image::FillMethod::Radial360);
         const bool control = image.GetComponent<engine::Selectable>() != nullptr;
+        const bool panel = image.sprite == kRoundedSprite;
         for (const FillPiece& piece : ShownPieces(image)) {
             std::vector<Vector2> points;
             for (const Vector2& fraction : piece) {
@@ -139,9 +146,12 @@ private:
             }
             const UiBox bounds = BoundsOf(points);
             if (rectangular) {
+                const float shorter = std::min(bounds.width(), bounds.height());
                 const float rounding =
-                    control ? kButtonRounding * std::min(bounds.width(), bounds.height()) : 0.0F;
-                if (!image.sprite.empty() && image.type != engine::Image::Type::Filled) {
+                    panel     ? std::min(kPanelRoundingPixels, kPanelRounding * shorter)
+                    : control ? kButtonRounding * shorter
+                              : 0.0F;
+                if (!image.sprite.empty() && !panel && image.type != engine::Image::Type::Filled) {
                     Emit(Picture{&image, bounds, color, image.sprite, rounding}, bounds);
                 } else {
                     Emit(FilledBox{&image, bounds, color, rounding}, bounds);

@@ -10,6 +10,7 @@
 #include "levels/ringbell/player/Player.h"
 #include "levels/ringbell/player/PlayerTrigger.h"
 #include "levels/ringbell/player/RigStroll.h"
+#include "levels/ringbell/player/SneakButtonFace.h"
 
 void RegisterStreetPlayerTypes() {
     RegisterGameType<BellRing>();
@@ -21,4 +22,5 @@ void RegisterStreetPlayerTypes() {
     RegisterGameType<Player>();
     RegisterGameType<PlayerTrigger>();
     RegisterGameType<RigStroll>();
+    RegisterGameType<SneakButtonFace>();
 }

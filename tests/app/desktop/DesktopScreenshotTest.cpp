@@ -17,9 +17,9 @@ TEST_F(DesktopScreenshot, StreetShowsTheRoadItsPavementsThePlayerAndHisShadow) {
     // The rig looks down from behind the player, who starts in the middle of the road.
     const Rgb road = picture->At(0.5F, 0.35F);
     EXPECT_TRUE(Near(road, {0x5D, 0x61, 0x66}, 24)) << "the lit road is " << Describe(road);
-    const Rgb pavement = picture->At(0.95F, 0.6F);
+    const Rgb pavement = picture->At(0.95F, 0.25F);
     EXPECT_TRUE(Near(pavement, {0xC8, 0xC4, 0xBA}, 40)) << "the pavement is " << Describe(pavement);
-    const Rgb lawn = picture->At(0.97F, 0.3F);
+    const Rgb lawn = picture->At(0.99F, 0.12F);
     EXPECT_GT(lawn.g, lawn.r + 40) << "the lawn beyond is " << Describe(lawn);
     const Rgb player = picture->At(0.5F, 0.47F);
     EXPECT_GT(player.b, player.r + 80) << "the player's blue hoodie is " << Describe(player);
@@ -38,7 +38,8 @@ TEST_F(DesktopScreenshot, RaceShowsTheSandAndTheGreenLightBeforeTheStart) {
     EXPECT_NE(run_.output.find("Loaded scene 7"), std::string::npos) << run_.output;
     const Rgb sand = picture->At(0.1F, 0.75F);
     EXPECT_GT(sand.r, sand.b + 40) << "the sand, under the start overlay, is " << Describe(sand);
-    const Rgb light = picture->At(0.89F, 0.05F);
+    // The lower lamp of the light in the corner is lit green.
+    const Rgb light = picture->At(0.89F, 0.13F);
     EXPECT_GT(light.g, light.r + 60) << "the light in the corner is " << Describe(light);
 }
 
@@ -53,7 +54,7 @@ TEST_F(DesktopScreenshot, RaceWinShowsTheRewardScreen) {
     const Rgb window = picture->At(0.15F, 0.62F);
     EXPECT_TRUE(Near(window, {0x1E, 0x84, 0x49}, 30)) << "the window is " << Describe(window);
     const Rgb claim = picture->At(0.3F, 0.56F);
-    EXPECT_GT(claim.r, claim.b + 60) << "the claim button is " << Describe(claim);
+    EXPECT_GT(claim.r, window.r + 60) << "the amber claim button is " << Describe(claim);
     const Rgb gem = picture->At(0.37F, 0.37F);
     EXPECT_GT(gem.b, gem.r + 60) << "the reward's diamond is " << Describe(gem);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "gamekit/Prefs.h"
@@ -12,6 +13,9 @@
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/view/Camera.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogProblems.h"
@@ -95,6 +99,47 @@ TEST_F(CandyLevel, CuttingAwayTheCandyAroundTheShapeWinsAndTheNextCandyFollows) 
         << "the next candy, none skipped";
 }
 
+// What the player sees while carving: the needle at the finger, the ring counting the pieces
+// cut, and each piece cut loose clearing itself away.
+TEST_F(CandyLevel, TheNeedleFollowsTheFingerAndCutPiecesAreCountedAndClearAway) {
+    game.Tap("Canvas/Start Screen");
+    game.Frames(1);
+    const auto* needle = game.Object("Canvas/Cursor Area/Needle").GetComponent<engine::Image>();
+    ASSERT_NE(needle, nullptr);
+    EXPECT_FALSE(needle->enabled()) << "no finger, no needle";
+
+    // The cut takes the piece's patch away; the piece itself stays until it has shrunk.
+    engine::GameObject& piece = candy->outerPath.front()->gameObject();
+    const engine::Vector3 screen =
+        engine::Camera::main()->WorldToScreenPoint(piece.transform().position());
+    auto& input = game.engine().System<engine::InputSystem>();
+    input.PressPointer({screen.x, screen.y});
+    game.Frames(1);
+    EXPECT_TRUE(needle->enabled());
+    const std::array<engine::Vector3, 4> corners = needle->rectTransform()->GetWorldCorners();
+    // Its pivot, the needle's point, is 8% in from the bottom left corner.
+    const float pointX = corners[0].x + (corners[2].x - corners[0].x) * 0.08F;
+    const float pointY = corners[0].y + (corners[2].y - corners[0].y) * 0.08F;
+    EXPECT_NEAR(pointX, screen.x, 1.0F) << "its point is at the finger";
+    EXPECT_NEAR(pointY, screen.y, 1.0F);
+    input.ReleasePointer();
+    game.Frames(1);
+    EXPECT_FALSE(needle->enabled());
+
+    const std::string total = std::to_string(candy->outerPath.size());
+    const auto* count = game.Object("Canvas/Pieces Left/Count").GetComponent<engine::Text>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "1/" + total);
+    const engine::Vector3 fullSize = piece.transform().localScale();
+    game.Seconds(0.5);
+    EXPECT_EQ(piece.transform().localScale(), fullSize) << "it tumbles a moment first";
+    game.Seconds(0.4);
+    EXPECT_LT(piece.transform().localScale().x, fullSize.x * 0.9F) << "then shrinks";
+    game.Seconds(0.5);
+    EXPECT_FALSE(piece.activeSelf()) << "and is gone";
+    EXPECT_TRUE(candy->outerPath.back()->gameObject().activeSelf()) << "uncut pieces stay";
+}
+
 TEST_F(CandyLevel, BreakingThePieceOfTheShapeLosesAndTheSameCandyComesBack) {
     game.Tap("Canvas/Start Screen");
     game.Frames(1);
@@ -108,6 +153,10 @@ TEST_F(CandyLevel, BreakingThePieceOfTheShapeLosesAndTheSameCandyComesBack) {
     EXPECT_EQ(candy->totalOuterPatch, outerLeft) << "nothing counts after the shape broke";
     game.Seconds(1.2);
     ASSERT_TRUE(game.Shown("Canvas/Level Failed"));
+    const auto* stat = game.Object("Canvas/Level Failed/Window/Stat").GetComponent<engine::Text>();
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->text, "Pieces cut: " + std::to_string(candy->outerPath.size() - 10) + "/" +
+                              std::to_string(candy->outerPath.size()));
     EXPECT_EQ(Prefs::Read(PrefKeys::CandyModeHandler), 0);
     game.Tap("Canvas/Level Failed/Window/Retry");
     ASSERT_TRUE(game.WaitForScene(kCandyScene));

@@ -16,6 +16,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogProblems.h"
 
@@ -117,23 +118,35 @@ TEST_F(GlassLevel, AsTheRunningLevelItPausesAndResumesWhereItWas) {
     EXPECT_EQ(game.engine().time().timeScale(), 1.0F);
 }
 
-TEST_F(GlassLevel, SafePanelsAllTheWayAcrossCompleteTheLevel) {
+// Once the last row holds, the jump buttons go and the player leaps on to the landing by
+// itself; the landing is judged as any other.
+TEST_F(GlassLevel, SafePanelsAllTheWayAcrossAndTheLeapToTheLandingCompleteTheLevel) {
     TapToPlayAndWatchTheHint();
     const int levelBefore = Prefs::Read(PrefKeys::CurrentLevel);
-    for (int row = 0; row < rows(); ++row) {
+    for (int row = 0; row < rows() - 1; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         JumpTo(SafePanel(Row(row)));
         ASSERT_EQ(progress->targetCount, row + 1);
         ASSERT_EQ(level->gameState, GameState::Play);
+        ASSERT_TRUE(game.Shown("Canvas/Gameplay"));
     }
-    game.Tap(kLeft);
-    game.Seconds(1.0);
-    EXPECT_TRUE(progress->allTargetsCompleted);
-    game.Seconds(0.5);
+    game.Tap(Button(SafePanel(Row(rows() - 1))));
+    ASSERT_TRUE(game.WaitUntil([this] { return progress->targetCount == rows(); }, 3.0));
+    game.Frames(1);
+    EXPECT_FALSE(game.Shown("Canvas/Gameplay")) << "no buttons once the last row is crossed";
+    EXPECT_TRUE(progress->allTargetsCompleted) << "the leap has the landing as its target";
+    ASSERT_TRUE(
+        game.WaitUntil([this] { return player->characterState == AiCharacterState::None; }, 3.0));
+    game.Seconds(0.55);
     EXPECT_EQ(level->gameState, GameState::Completed) << "0.5 s after the landing";
     EXPECT_FALSE(game.Shown("Canvas/Level Completed"));
-    game.Seconds(2.2);
+    game.Seconds(2.1);
     EXPECT_TRUE(game.Shown("Canvas/Level Completed")) << "2.5 s after the landing";
+    EXPECT_TRUE(game.Shown("Camera Rig/Main Camera/Confetti")) << "a celebration with the screen";
+    const auto* stat =
+        game.Object("Canvas/Level Completed/Window/Stat").GetComponent<engine::Text>();
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->text, "Reached: Row " + std::to_string(rows()) + "/" + std::to_string(rows()));
 
     game.Tap("Canvas/Level Completed/Window/Next");
     EXPECT_TRUE(game.WaitForScene(kGlassScene + 1));

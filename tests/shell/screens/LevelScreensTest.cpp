@@ -56,7 +56,7 @@ TEST_F(LevelScreens, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_FLOAT_EQ(game.Object("Canvas/Pause Popup/Window").transform().localScale().x, 1.0F);
     const auto* backdrop = game.Object("Canvas/Pause Popup").GetComponent<engine::Image>();
     ASSERT_NE(backdrop, nullptr);
-    EXPECT_GT(backdrop->color.a, 0.7F);
+    EXPECT_GT(backdrop->color.a, 0.55F) << "dimmed, the level still in sight";
 
     game.Tap("Canvas/Pause Popup/Window/Resume");
     EXPECT_EQ(game.engine().time().timeScale(), 1.0F);

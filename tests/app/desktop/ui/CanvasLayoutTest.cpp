@@ -52,6 +52,9 @@ std::string Scene() {
             {"name": "Label", "components": [{"type": "RectTransform", "fields": {
                 "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
                 {"type": "Text", "fields": {"text": "Play", "fontSize": 60, "alignment": 4}}]}]},
+        {"name": "Backing", "components": [)" +
+           Centred("[0, 300]", "[300, 100]") +
+           R"(, {"type": "Image", "fields": {"color": "#000000C0", "sprite": "Rounded"}}]},
         {"name": "Held", "components": [)" +
            Centred("[-300, 300]", "[300, 120]") +
            R"(, {"type": "Image", "fields": {"color": "#40C080"}}, {"type": "Button"}]},
@@ -137,6 +140,15 @@ TEST_P(CanvasLayoutAt, AFullStretchPanelCoversTheScreenWithSquareCorners) {
     EXPECT_NEAR(backdrop.box.max.x, width(), 0.01F);
     EXPECT_NEAR(backdrop.box.max.y, height(), 0.01F);
     EXPECT_EQ(backdrop.rounding, 0.0F);
+}
+
+TEST_P(CanvasLayoutAt, ATextBackingIsAPanelWithRoundCornersNotAPicture) {
+    const CanvasFrame frame = Layout();
+    const auto& backing = ui.Get<Image>("Canvas/Backing");
+    EXPECT_TRUE(ShapesOf<Picture>(frame, backing).empty());
+    const FilledBox panel = BoxOf(frame, "Canvas/Backing");
+    EXPECT_NEAR(panel.box.width(), 300 * scale(), 0.01F);
+    EXPECT_NEAR(panel.rounding, 0.3F * 100 * scale(), 0.01F);
 }
 
 TEST_P(CanvasLayoutAt, ALongTextWrapsInsideItsRectangleAndIsClippedToIt) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gamekit/Prefs.h"
@@ -13,6 +14,8 @@
 #include "levels/ringbell/finish/Tracker.h"
 #include "platform/engine/camerarig/FramingTransposer.h"
 #include "platform/engine/camerarig/VirtualCamera.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "shell/screens/PauseOnFocusLoss.h"
 #include "shell/screens/SafeAreaPanel.h"
@@ -37,11 +40,11 @@ TEST(StreetParts, EveryStreetHasThemAndTheyWork) {
         const engine::FramingTransposer* body =
             GameManager::GM->cameraManager->normelCam->transposer();
         ASSERT_NE(body, nullptr);
-        EXPECT_NEAR(body->followOffset.y, 20.0F, 0.01F);
+        EXPECT_NEAR(body->followOffset.y, 15.0F, 0.01F);
         EXPECT_TRUE(game.Shown("Canvas/HUD/Zoom/Zoom Out"));
         game.Tap("Canvas/HUD/Zoom");
         game.Seconds(1.2);
-        EXPECT_NEAR(body->followOffset.y, 28.0F, 0.01F);
+        EXPECT_NEAR(body->followOffset.y, 20.0F, 0.01F);
         EXPECT_EQ(Prefs::Read(PrefKeys::CameraZoom), -1.0F);
         EXPECT_TRUE(game.Shown("Canvas/HUD/Zoom/Zoom In"));
 
@@ -79,6 +82,38 @@ TEST(StreetParts, EveryStreetHasThemAndTheyWork) {
             EXPECT_EQ(worn, 1) << alternatives;
         }
     }
+}
+
+// The sneak button shows whether the player sneaks; the bell to ring has its marker bouncing
+// over it.
+TEST(StreetLooks, TheSneakButtonShowsItsStateAndTheBellsMarkerBounces) {
+    GameRun game;
+    game.engine().scenes().LoadSceneAsync(4);
+    ASSERT_TRUE(game.WaitForScene(4));
+    game.Seconds(1.0);
+    const PlayerCharacter& player = *GameManager::GM->playerAnimator;
+    EXPECT_TRUE(game.Shown("Canvas/HUD/Sneak/Off"));
+    EXPECT_FALSE(game.Shown("Canvas/HUD/Sneak/On"));
+    game.Tap("Canvas/HUD/Sneak");
+    game.Frames(1);
+    EXPECT_TRUE(player.isSneaking);
+    EXPECT_TRUE(game.Shown("Canvas/HUD/Sneak/On"));
+    EXPECT_FALSE(game.Shown("Canvas/HUD/Sneak/Off"));
+    game.Tap("Canvas/HUD/Sneak");
+    game.Frames(1);
+    EXPECT_FALSE(player.isSneaking);
+    EXPECT_TRUE(game.Shown("Canvas/HUD/Sneak/Off"));
+
+    const engine::Transform& marker = game.Object("House 1/Bell/Marker").transform();
+    float lowest = 100.0F;
+    float highest = -100.0F;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Frames(1);
+        lowest = std::min(lowest, marker.position().y);
+        highest = std::max(highest, marker.position().y);
+    }
+    EXPECT_GT(highest - lowest, 0.3F) << "it bounces";
+    EXPECT_GT(lowest, 2.5F) << "over the door";
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST_F(FirstStreet, ItsBellsAndExitCanBeReachedAndCompleteTheLevel) {
     game.Seconds(1.5);
     EXPECT_EQ(GameManager::GM->gameState, GameManager::GameState::LevelCompleted);
     EXPECT_NE(game.engine().Find("Canvas/Level Completed"), nullptr);
+    EXPECT_EQ(TextOf(game, "Canvas/Level Completed/Window/Stat"), "Bells rung: 2/2");
+    EXPECT_TRUE(game.Shown("Camera Rig/Main Camera/Confetti")) << "a win rains confetti";
     EXPECT_TRUE(log.Contains("Level event Completed 01"));
     EXPECT_EQ(testing_support::WarningsAndErrors(log), "");
 }
