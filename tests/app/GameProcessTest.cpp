@@ -74,8 +74,9 @@ TEST(GameProcess, ASecondLaunchOnTheSameSaveRefusesToStart) {
 }
 
 TEST(GameProcess, BadArgumentsExitWithCodeTwo) {
-    for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
-                                  "--headless --frames 1 --config /nonexistent.json"}) {
+    for (const char* arguments :
+         {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
+          "--headless --frames 1 --config /nonexistent.json", "--headless --ads sometimes"}) {
         testing_support::TempFolder data;
         const ProcessResult run =
             RunGame(std::string(arguments) + " --data-dir " + data.path().string());
