@@ -8,6 +8,7 @@ import math
 from shell_scenes import write
 from street_scenes import end_screen, focus_pause, pause_button, pause_popup
 from street_templates import controller, part, sound
+from ui import ads_manager
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, diamond_balance, obj,
                 rect, ref, stretch, text)
 
@@ -136,6 +137,7 @@ def candy_level():
     effects = [crumbs(n + 1) | {"id": ids.take()} for n in range(PARTICLES)]
     pause = ids.take()
     return {"objects": [
+        ads_manager(ids),
         obj("Main Camera", [component("Camera", backgroundColor="#2E4057"),
                             component("AudioListener")],
             tag="MainCamera", position=[0, 8.5, -2.4], rotation=[72, 0, 0]),

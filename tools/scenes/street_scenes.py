@@ -9,6 +9,7 @@ from shell_scenes import write
 from street_templates import (CAMERA_RIG, CRATE, EXIT, HOUSE, NEIGHBOUR, ONLOOKER, PLAYER,
                               RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import OBSTACLE_LAYER
+from ui import ads_manager
 from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, canvas, component,
                 as_popup, diamond_balance, image, obj, rect, ref, safe_area, safe_panel, stretch,
                 text)
@@ -349,6 +350,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     near_edge, far_edge = -16, exit_z + 8
     length = far_edge - near_edge
     return {"objects": [
+        ads_manager(ids),
         ground(length, (near_edge + far_edge) / 2),
         instance(CAMERA_RIG, rig, (0, 0, 0), overrides=[
             override("VirtualCamera", "Follow Cam", follow=ref(player), lookAt=ref(player))]),
