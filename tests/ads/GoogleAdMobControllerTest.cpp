@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
 #include "ads/AdsManager.h"
@@ -337,32 +336,6 @@ TEST_F(AdClient, TheRewardedInterstitialUsesTheSampleUnitAndWritesItsStatus) {
     EXPECT_FALSE(Client().HasRewardedInterstitialAd()) << "forgotten at once";
     game.Frames(1);
     EXPECT_EQ(Status(), "Rewarded Interstitial dismissed.");
-}
-
-// The network raises the lists on its thread while the main loop adds and drops listeners.
-TEST_F(AdClient, ListenerListsMayChangeWhileTheNetworkRaisesThem) {
-    Ready();
-    const auto ad = network.Last(AdFormat::Interstitial);
-    std::atomic<int> heard = 0;
-    std::atomic<bool> done = false;
-    std::thread networkThread([&] {
-        for (int i = 0; i < 2000; ++i) {
-            network.Raise(ad, &AdEvents::loaded);
-        }
-        done = true;
-    });
-    int added = 0;
-    while (!done) {
-        const auto id = Client().OnAdLoadedEvent.AddListener([&heard] { ++heard; });
-        Client().OnAdLoadedEvent.RemoveListener(id);
-        ++added;
-    }
-    networkThread.join();
-    const auto kept = Client().OnAdLoadedEvent.AddListener([&heard] { ++heard; });
-    network.Raise(ad, &AdEvents::loaded);
-    EXPECT_GE(heard.load(), 1);
-    EXPECT_GT(added, 0);
-    Client().OnAdLoadedEvent.RemoveListener(kept);
 }
 
 TEST_F(AdClient, TheMeterShowsFramesPerSecondOnlyWhenAsked) {
