@@ -32,6 +32,9 @@ std::string UsageText() {
   --autoplay          a bot plays every level as a player would, then quits
                       (headless, as fast as it can)
   --careless          with --autoplay: the bot ignores the neighbours and the hint, and loses
+  --ads watch|skip    how ads end with nobody to tap them: watched to the end, or closed as
+                      early as they allow (rewarded ads then pay nothing); headless runs and
+                      the bot watch unless told
   --screenshot FILE   with --frames N: save the frame after N steps as a PNG and quit
   --assets DIR        the game's assets (scenes, templates); defaults to the built-in folder
   --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash
@@ -76,6 +79,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         {"--screenshot",
          [&](const std::string& v) -> std::optional<std::string> {
              options.screenshotFile = v;
+             return std::nullopt;
+         }},
+        {"--ads",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.adPolicy = engine::services::ParseHeadlessAdPolicy(v);
+             if (!options.adPolicy) {
+                 return "--ads needs watch or skip, not " + Quoted(v);
+             }
              return std::nullopt;
          }},
         {"--scene",

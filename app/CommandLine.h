@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/services/ads/HeadlessAdResolver.h"
+
 struct GameOptions {
     bool headless = false;
     // Tap the consent popup's accept button once it shows.
@@ -30,6 +32,9 @@ struct GameOptions {
     bool autoplay = false;
     // The bot walks straight through the view cones, to be caught.
     bool careless = false;
+    // How full-screen ads are closed when nobody taps them; unset: watched in a headless run
+    // and by the bot, closed by the player in the window.
+    std::optional<engine::services::HeadlessAdPolicy> adPolicy;
 };
 
 struct HelpRequested {};

@@ -5,8 +5,10 @@
 
 #include "app/AnalyticsSetup.h"
 #include "app/GameTypes.h"
+#include "app/HouseAdSettings.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/services/OutsideServices.h"
 #include "platform/services/DataFolder.h"
 
 namespace {
@@ -56,10 +58,30 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
                            options.assetsFolder.string() + ")");
         return nullptr;
     }
+    session->StartAds();
     engine.scenes().LoadSceneAsync(options.scene);
     // Read the first scene now, so the first frame already shows it instead of a black screen.
     engine.scenes().AdvancePendingLoad();
     return session;
+}
+
+// The frames of a headless or scripted run do not keep to the clock, so ad time moves with
+// them and a run repeats; a player's window keeps real time.
+void GameSession::StartAds() {
+    const bool steppedRun = options_.headless || options_.frames.has_value();
+    if (steppedRun) {
+        adClock_ = std::make_shared<engine::services::ManualAdClock>();
+    }
+    ads_ =
+        std::make_unique<engine::services::HouseAdNetwork>(HouseAdConfigFrom(settings_), adClock_);
+    if (options_.adPolicy) {
+        adPolicy_ = options_.adPolicy;
+    } else if (options_.headless || options_.autoplay) {
+        adPolicy_ = engine::services::HeadlessAdPolicy::Watch;
+    }
+    auto& services = engine_->System<engine::OutsideServices>();
+    services.Provide<engine::services::AdNetwork>(ads_.get());
+    services.AddPump("ads", [network = ads_.get()] { network->MainLoop().Drain(); });
 }
 
 GameSession::GameSession(const GameOptions& options,
@@ -73,15 +95,46 @@ GameSession::GameSession(const GameOptions& options,
 
 GameSession::~GameSession() = default;
 
+bool GameSession::fullScreenAdShown() const {
+    return ads_->Presented().has_value();
+}
+
 void GameSession::Step(double seconds) {
-    // The bot agrees to the consent popup as a player would.
-    if (options_.acceptConsent || autoplay_) {
+    if (adClock_) {
+        adClock_->AdvanceSeconds(seconds);
+        ads_->Settle();
+    }
+    if (adPolicy_) {
+        engine::services::ResolvePresentedAd(*ads_, *adPolicy_);
+    }
+    const bool covered = fullScreenAdShown();
+    PauseForFullScreenAd(covered && ads_->AppPausedDuringFullScreenAds());
+    // Nobody reaches the game through an ad on screen. The bot agrees to the consent popup as a
+    // player would.
+    if (!covered && (options_.acceptConsent || autoplay_)) {
         consent_.Tick(*engine_);
     }
-    if (autoplay_) {
+    if (!covered && autoplay_) {
         autoplay_->Tick(*engine_);
     }
     engine_->Step(seconds);
+}
+
+// Time scale 0 stops game time, routines and physics while frames, the ad's drawing and the
+// main-loop queue go on; the application pause would mean the background (pause popups,
+// app-open ads), which a full-screen ad is not.
+void GameSession::PauseForFullScreenAd(bool shown) {
+    engine::Time& time = engine_->time();
+    if (shown && !pausedTimeScale_) {
+        pausedTimeScale_ = time.timeScale();
+        time.SetTimeScale(0.0F);
+    } else if (!shown && pausedTimeScale_) {
+        // Whoever changed the scale meanwhile keeps their change.
+        if (time.timeScale() == 0.0F) {
+            time.SetTimeScale(*pausedTimeScale_);
+        }
+        pausedTimeScale_.reset();
+    }
 }
 
 std::optional<int> GameSession::finishedWith() const {

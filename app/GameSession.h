@@ -16,6 +16,8 @@
 #include "platform/services/BuildSettings.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/ads/AdClock.h"
+#include "platform/services/ads/HouseAdNetwork.h"
 
 class GameSession {
 public:
@@ -28,8 +30,13 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    // The house ads of this run, for the window to draw and close.
+    engine::services::HouseAdNetwork& ads() { return *ads_; }
+    // A full-screen ad covers the game: it takes the input and game time stands still.
+    bool fullScreenAdShown() const;
 
-    // One frame: the stand-ins' input, then the engine's step.
+    // One frame: ad time moves on and an ad nobody taps is resolved by policy, the stand-ins'
+    // input, then the engine's step.
     void Step(double seconds);
     // Set once the bot has played its course; the run should end with this exit code.
     std::optional<int> finishedWith() const;
@@ -38,12 +45,21 @@ public:
 
 private:
     GameSession(const GameOptions& options, std::unique_ptr<engine::services::KeyValueStore> prefs);
+    void StartAds();
+    void PauseForFullScreenAd(bool shown);
 
     GameOptions options_;
     std::unique_ptr<engine::services::KeyValueStore> prefs_;
     engine::services::BuildSettings settings_;
     // Before the engine, so that the engine, and the hub in it, goes first.
     std::unique_ptr<BrimoSDKSlim::ServiceAnalyticsClients> analytics_;
+    // Ad time of a run stepped at a fixed frame time; null in real time.
+    std::shared_ptr<engine::services::ManualAdClock> adClock_;
+    // Outlives the engine, whose ad client destroys its ads as the scene goes.
+    std::unique_ptr<engine::services::HouseAdNetwork> ads_;
+    std::optional<engine::services::HeadlessAdPolicy> adPolicy_;
+    // The time scale a full-screen ad paused, to give back when it ends.
+    std::optional<float> pausedTimeScale_;
     std::unique_ptr<engine::Engine> engine_;
     ConsentAcceptor consent_;
     std::optional<autoplay::AutoplayDriver> autoplay_;

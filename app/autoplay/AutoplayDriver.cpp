@@ -13,6 +13,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "shell/flow/MainMenu.h"
 #include "shell/screens/LevelFailed.h"
@@ -107,6 +108,7 @@ void AutoplayDriver::Enter(engine::Engine& engine, int scene) {
     reported_ = false;
     tapped_ = false;
     closing_ = false;
+    claimWaiting_ = false;
     street_.emplace(style_);
     glass_.emplace(style_);
     race_.emplace(style_);
@@ -166,7 +168,23 @@ void AutoplayDriver::OnLevelEnd(engine::Engine& engine, int level, const std::st
     }
     // The completed screen's Next, or the race's reward screen's Claim.
     if (won && !TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_)) {
+        WatchForClaimOfferedAgain(engine);
         TapOnce(engine, "Canvas/Level Completed/Window/Claim", reportedAt_);
+    }
+}
+
+void AutoplayDriver::WatchForClaimOfferedAgain(engine::Engine& engine) {
+    const engine::GameObject* claim = engine.Find("Canvas/Level Completed/Window/Claim");
+    const auto* button = claim != nullptr ? claim->GetComponent<engine::Button>() : nullptr;
+    if (!tapped_ || button == nullptr) {
+        return;
+    }
+    if (!button->interactable) {
+        claimWaiting_ = true;
+    } else if (claimWaiting_) {
+        claimWaiting_ = false;
+        tapped_ = false;
+        reportedAt_ = engine.time().time();
     }
 }
 

@@ -49,6 +49,8 @@ private:
                 const std::string& result);
     // Taps a button once it has been up for a moment since `shownAt`; once per scene.
     bool TapOnce(engine::Engine& engine, const char* path, double shownAt);
+    // A skipped video gives the reward screen's Claim back, to take the reward plainly.
+    void WatchForClaimOfferedAgain(engine::Engine& engine);
 
     AutoplayStyle style_;
     Finger finger_;
@@ -62,6 +64,8 @@ private:
     double reportedAt_ = 0.0;
     bool tapped_ = false;
     bool closing_ = false;
+    // Claim went still after the tap (a video is on its way).
+    bool claimWaiting_ = false;
     std::set<int> completed_;
     double playStart_ = 0.0;
     bool lost_ = false;

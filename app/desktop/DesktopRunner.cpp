@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/desktop/AdLayout.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameTimeOverlay.h"
 #include "app/desktop/Frontend.h"
@@ -35,6 +37,7 @@ public:
         : options_(options),
           session_(session),
           frontend_(frontend),
+          ads_(session.ads()),
           input_(session.engine(),
                  options.frames || options.autoplay ? FocusPause::No : FocusPause::Yes),
           clock_(options.frames ? std::optional<double>(options.frameSeconds) : std::nullopt) {}
@@ -97,8 +100,15 @@ private:
                     continue;
                 }
             }
+            if (ads_.Handle(event, Screen(), frontend_.window->pixelScale())) {
+                continue;
+            }
             input_.Handle(event);
         }
+    }
+
+    const engine::Screen& Screen() {
+        return session_.engine().System<engine::ViewSystem>().screen();
     }
 
     // The engine lays out its canvases and cameras for the drawable's pixels.
@@ -110,6 +120,7 @@ private:
         screenSize_ = size;
         session_.engine().System<engine::ViewSystem>().screen().SetResolution(size.width,
                                                                               size.height);
+        session_.ads().SetSafeAreaWidthDp(desktop::SafeAreaWidthDp(Screen()));
     }
 
     void ShowAnalytics() {
@@ -123,7 +134,9 @@ private:
                                                    : std::nullopt);
     }
 
-    void Draw() { frontend_.Draw(session_.engine(), overlay_.shown() ? &overlay_ : nullptr); }
+    void Draw() {
+        frontend_.Draw(session_.engine(), overlay_.shown() ? &overlay_ : nullptr, &ads_);
+    }
 
     void Present() {
         frontend_.window->Present();
@@ -138,6 +151,7 @@ private:
     const GameOptions& options_;
     GameSession& session_;
     Frontend& frontend_;
+    desktop::AdOverlay ads_;
     DesktopInput input_;
     FrameClock clock_;
     FrameTimeOverlay overlay_;

@@ -2,10 +2,12 @@
 
 #include <imgui.h>
 
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/FrameTimeOverlay.h"
 #include "app/desktop/render/LabelPainter.h"
 #include "app/desktop/ui/CanvasPainter.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/view/ViewSystem.h"
 
 bool Frontend::Open(WindowUse use, std::string& error) {
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
@@ -24,7 +26,8 @@ bool Frontend::Open(WindowUse use, std::string& error) {
     return true;
 }
 
-void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay) {
+void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay,
+                    const desktop::AdOverlay* ads) {
     const WindowSize size = window->drawableSize();
     const std::optional<desktop::FrameScene> scene =
         renderer->Draw(engine, size.width, size.height);
@@ -37,6 +40,10 @@ void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay) {
         sprites = std::make_unique<desktop::SpriteTextures>(engine.resources());
     }
     PaintCanvases(engine, background, *fonts, sprites.get());
+    if (ads != nullptr) {
+        ads->Paint(*ImGui::GetForegroundDrawList(), engine.System<engine::ViewSystem>().screen(),
+                   *fonts, sprites.get());
+    }
     if (overlay != nullptr) {
         overlay->Paint(*ImGui::GetForegroundDrawList());
     }

@@ -20,6 +20,10 @@ class Engine;
 
 class FrameTimeOverlay;
 
+namespace desktop {
+class AdOverlay;
+}
+
 struct Frontend {
     std::unique_ptr<DesktopWindow> window;
     std::unique_ptr<ImGuiLayer> imgui;
@@ -31,6 +35,7 @@ struct Frontend {
     // False, with the reason in `error`, when any part does not start.
     bool Open(WindowUse use, std::string& error);
     // The whole frame into the back buffer: the scene, its labels, the canvases and, when
-    // given, the frame-time overlay.
-    void Draw(engine::Engine& engine, const FrameTimeOverlay* overlay);
+    // given, the ads over them and the frame-time overlay.
+    void Draw(engine::Engine& engine, const FrameTimeOverlay* overlay,
+              const desktop::AdOverlay* ads = nullptr);
 };

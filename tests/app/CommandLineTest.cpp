@@ -9,10 +9,27 @@ ParsedCommandLine Parse(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto parsed =
-        Parse({"--headless", "--data-dir", "/saves", "--scene", "3", "--frames", "600", "--dt",
-               "0.02", "--seed", "42", "--assets", "/other", "--log-file", "/tmp/game.log",
-               "--config", "/etc/game.json", "--autoplay", "--careless"});
+    const auto parsed = Parse({"--headless",
+                               "--data-dir",
+                               "/saves",
+                               "--scene",
+                               "3",
+                               "--frames",
+                               "600",
+                               "--dt",
+                               "0.02",
+                               "--seed",
+                               "42",
+                               "--assets",
+                               "/other",
+                               "--log-file",
+                               "/tmp/game.log",
+                               "--config",
+                               "/etc/game.json",
+                               "--autoplay",
+                               "--careless",
+                               "--ads",
+                               "skip"});
     const auto* options = std::get_if<GameOptions>(&parsed);
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->headless);
@@ -26,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->configFile, "/etc/game.json");
     EXPECT_TRUE(options->autoplay);
     EXPECT_TRUE(options->careless);
+    EXPECT_EQ(options->adPolicy, engine::services::HeadlessAdPolicy::Skip);
 }
 
 TEST(CommandLine, DefaultsToSceneZeroAtSixtyFramesASecond) {
@@ -34,6 +52,7 @@ TEST(CommandLine, DefaultsToSceneZeroAtSixtyFramesASecond) {
     EXPECT_FALSE(options.frames);
     EXPECT_DOUBLE_EQ(options.frameSeconds, 1.0 / 60.0);
     EXPECT_EQ(options.assetsFolder, "/assets");
+    EXPECT_FALSE(options.adPolicy);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -49,6 +68,9 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--seed", "4294967296"},
          "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--careless"}, "--careless needs --autoplay"},
+        {{"--ads"}, "--ads needs a value"},
+        {{"--ads", "Watch"}, "--ads needs watch or skip, not 'Watch'"},
+        {{"--ads", ""}, "--ads needs watch or skip, not ''"},
         {{"--screenshot", "menu.png"}, "--screenshot needs a window and --frames N"},
         {{"--headless", "--frames", "5", "--screenshot", "a.png"},
          "--screenshot needs a window and --frames N"},

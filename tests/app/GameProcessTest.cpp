@@ -48,6 +48,12 @@ TEST(GameProcess, AutoplayPlaysTheWholeGameAndSaysHowEachLevelWent) {
         << run.output;
     EXPECT_NE(run.output.find("levels completed in"), std::string::npos) << run.output;
 
+    testing_support::TempFolder skipping;
+    const ProcessResult skipped =
+        RunGame("--headless --autoplay --ads skip --seed 3 --data-dir " + skipping.path().string());
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.output;
+    EXPECT_NE(skipped.output.find("levels completed in"), std::string::npos) << skipped.output;
+
     testing_support::TempFolder fresh;
     const ProcessResult careless =
         RunGame("--headless --autoplay --careless --seed 3 --data-dir " + fresh.path().string());
@@ -74,8 +80,9 @@ TEST(GameProcess, ASecondLaunchOnTheSameSaveRefusesToStart) {
 }
 
 TEST(GameProcess, BadArgumentsExitWithCodeTwo) {
-    for (const char* arguments : {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
-                                  "--headless --frames 1 --config /nonexistent.json"}) {
+    for (const char* arguments :
+         {"--wobble", "--frames -5", "--dt", "--headless --scene 99",
+          "--headless --frames 1 --config /nonexistent.json", "--headless --ads sometimes"}) {
         testing_support::TempFolder data;
         const ProcessResult run =
             RunGame(std::string(arguments) + " --data-dir " + data.path().string());

@@ -31,6 +31,13 @@ public:
         settings_.Load(assets_ / "settings.json");
         Start();
     }
+    // `prepare` sees each new engine before its first frame (to provide outside services).
+    explicit GameRun(std::function<void(engine::Engine&)> prepare)
+        : assets_(GAME_ASSETS_FOLDER), prepare_(std::move(prepare)) {
+        RegisterGameTypes();
+        settings_.Load(assets_ / "settings.json");
+        Start();
+    }
 
     // Quits and starts again on the same save file, in scene 0.
     void Restart() {
@@ -97,11 +104,15 @@ private:
                                                                          .settings = &settings_,
                                                                          .urlOpener = &urls_,
                                                                          .seed = 1});
+        if (prepare_) {
+            prepare_(*engine_);
+        }
         engine_->scenes().LoadSceneAsync(0);
         Frames(2);
     }
 
     std::filesystem::path assets_;
+    std::function<void(engine::Engine&)> prepare_;
     TempFolder data_;
     engine::services::BuildSettings settings_;
     engine::services::RecordingUrlOpener urls_;

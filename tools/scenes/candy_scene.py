@@ -9,6 +9,7 @@ from shell_scenes import write
 from street_scenes import (LOST_PANEL, WON_PANEL, end_screen, focus_pause, main_button,
                            pause_button, pause_popup, side_button)
 from street_templates import controller, part, sound
+from ui import ads_manager
 from ui import (RETURN_KEY, Ids, button, call, calls, canvas, component, diamond_balance, obj,
                 rect, ref, stretch, text)
 from ui import BACKING, DARK_LABEL, backing, behind, icon, image
@@ -226,6 +227,7 @@ def candy_level():
     effects = [crumbs(n + 1) | {"id": ids.take()} for n in range(PARTICLES)]
     pause, ring = ids.take(), ids.take()
     return {"objects": [
+        ads_manager(ids),
         obj("Main Camera", [component("Camera", backgroundColor="#2E4057"),
                             component("AudioListener")],
             tag="MainCamera", position=[0, 8.5, -2.4], rotation=[72, 0, 0]),

@@ -7,6 +7,7 @@ Run from the repository root: python3 tools/scenes/glass_scene.py"""
 from shell_scenes import write
 from street_scenes import focus_pause, instance, level_end_screens, pause_button, pause_popup
 from street_templates import any_state, controller, part, sound
+from ui import ads_manager
 from ui import (RETURN_KEY, Ids, call, calls, canvas, component, image, obj, rect, ref,
                 diamond_balance, safe_panel, stretch, text)
 from ui import backing, behind, icon_button
@@ -242,6 +243,7 @@ def glass_level():
     first_row, second_row = ids.take(), ids.take()
     pause, confetti, counter = ids.take(), ids.take(), ids.take()
     return {"objects": [
+        ads_manager(ids),
         camera_rig(ids, player, confetti),
         obj("Sun", [component("Light", type="Directional", intensity=0.55, color="#C9D6FF")],
             rotation=[55, -25, 0]),

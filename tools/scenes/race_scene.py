@@ -8,6 +8,7 @@ from shell_scenes import write
 from street_scenes import (failed_screen, focus_pause, instance, override, pause_button,
                            pause_popup)
 from street_templates import any_state, controller, part, sound
+from ui import ads_manager
 from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
                 diamond_balance, image, obj, rect, ref, remove_ads_manager, remove_ads_popup,
                 safe_panel, stretch, text)
@@ -319,6 +320,7 @@ def race():
     doll_object, doll_head = doll(ids, doll_id, song)
     pause, fade, balance, offer, hud_balance, confetti = (ids.take() for _ in range(6))
     return {"objects": [
+        ads_manager(ids),
         remove_ads_manager(offer),
         field(),
         obj("Sun", [component("Light", type="Directional", intensity=1.1, color="#FFF1D6")],

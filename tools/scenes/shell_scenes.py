@@ -6,6 +6,7 @@ import os
 import pathlib
 import re
 
+from ui import ads_manager
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
                 diamond_balance, popup_animators, ref, remove_ads_manager, remove_ads_popup,
                 safe_area, stretch, text)
@@ -31,6 +32,7 @@ def first_scene():
     ids = Ids()
     splash, popup, accept, analytics = ids.take(), ids.take(), ids.take(), ids.take()
     return {"objects": [
+        ads_manager(ids),
         camera(),
         safe_area(),
         # The balance, kept for the whole run; a new player starts with none.
@@ -197,6 +199,7 @@ def main_menu():
     menu, clicks, offer, settings_panel = ids.take(), ids.take(), ids.take(), ids.take()
     ready = ids.take()
     return {"objects": [
+        ads_manager(ids),
         *menu_street(ids),
         obj("Main Menu", [component("MainMenu")], id=menu),
         # The menu's sounds, behind the settings' sound switch.

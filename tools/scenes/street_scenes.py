@@ -10,6 +10,7 @@ from street_templates import (CAMERA_RIG, EXIT, HOUSE, NEIGHBOUR, ONLOOKER, PLAY
                               RADAR_LIGHT, SECURITY_CAMERA, sound, write_all)
 from street_templates import (CARS, FOLLOW_HEIGHT, HIDING_SPOTS, OBSTACLE_LAYER,
                               PARKED_CAR, ROOFS, TREE, WALLS, ZOOMED_OUT_HEIGHT, material)
+from ui import ads_manager
 from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, canvas, component,
                 as_popup, diamond_balance, image, obj, rect, ref, safe_area, safe_panel, stretch,
                 text)
@@ -471,6 +472,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     near_edge, far_edge = -16, exit_z + 8
     length = far_edge - near_edge
     return {"objects": [
+        ads_manager(ids),
         ground(length, (near_edge + far_edge) / 2, "Lawn" + str(look["palette"]),
                "Road" + str(look["palette"]), "Marking" + str(look["palette"])),
         instance(CAMERA_RIG, rig, (0, 0, 0), overrides=[

@@ -225,6 +225,27 @@ def remove_ads_popup(popup):
     ], id=popup, active=False))
 
 
+def ads_manager(ids):
+    """The ad facade and the ad network client, kept for the whole run: every scene has one so a
+    run may start anywhere, and a later copy removes itself. Small debug texts: the client's
+    status line and its frames-per-second meter."""
+    status, fps = ids.take(), ids.take()
+    client = ids.take()
+    debug_text = "#FFFFFFB0"
+    return obj("Ads Manager", [
+        component("AdsManager", DontDestroyLoad=True, admobscript=ref(client)),
+        dict(component("GoogleAdMobController", statusText=ref(status), fpsMeter=ref(fps)),
+             id=client),
+    ], [
+        canvas("Ads Debug", [
+            obj("Fps Meter", [rect((0, 1), size=(300, 44), position=(16, -8), pivot=(0, 1)),
+                              text("", 26, debug_text, MIDDLE_LEFT)], id=fps),
+            obj("Status", [rect((0, 1), size=(1040, 44), position=(16, -48), pivot=(0, 1)),
+                           text("", 26, debug_text, MIDDLE_LEFT)], id=status),
+        ], sorting_order=100),
+    ])
+
+
 def remove_ads_manager(popup):
     """Holds the offer's popup and keeps a bought period ads-free."""
     return obj("Remove Ads Manager", [component("RemoveAdsManager", noAdsPopUp=ref(popup))])

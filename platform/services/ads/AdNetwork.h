@@ -6,7 +6,8 @@
 //
 // Threads: every listener (AdEvents, the initialisation completion) is raised on the network's
 // own thread, as the real SDKs do. The operations below are meant for the main thread; they are
-// safe from a listener too.
+// safe from a listener too. Work for the game goes to the network's MainLoop(), which the app
+// drains once a frame.
 // After an ad's Destroy() returns, none of its listeners runs again. Dropping an ad destroys it,
 // except a full-screen ad on screen: it finishes its show (closed still comes) and is then freed.
 // Listeners are freed on either thread once their ad is gone: what they capture must not call
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "platform/services/ads/AdTypes.h"
+#include "platform/services/ads/MainLoopDispatcher.h"
 
 namespace engine::services {
 
@@ -81,6 +83,9 @@ public:
     virtual AdSize PortraitAnchoredAdaptiveBannerSize(int widthDp) const = 0;
     // The width of the screen inside its safe area (notches, rounded corners).
     virtual int SafeAreaWidthDp() const = 0;
+
+    // Where listeners hand their work to the game's main loop; closed with the network.
+    virtual MainLoopDispatcher& MainLoop() = 0;
 };
 
 }  // namespace engine::services

@@ -57,6 +57,7 @@ HouseAdNetwork::HouseAdNetwork(HouseAdConfig config, std::shared_ptr<AdClock> cl
 }
 
 HouseAdNetwork::~HouseAdNetwork() {
+    mainLoop_.Close();
     core_->Shutdown();
 }
 

@@ -31,7 +31,8 @@ class HouseAdNetwork final : public AdNetwork {
 public:
     // A null clock is real time. Bad config values are logged and replaced.
     explicit HouseAdNetwork(HouseAdConfig config, std::shared_ptr<AdClock> clock = nullptr);
-    // Stops the worker: no listener runs after this. Not from one of its listeners.
+    // Closes the main loop's queue and stops the worker: no listener runs after this, and
+    // nothing queued for the main loop. Not from one of its listeners.
     ~HouseAdNetwork() override;
     HouseAdNetwork(const HouseAdNetwork&) = delete;
     HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;
@@ -54,6 +55,7 @@ public:
 
     AdSize PortraitAnchoredAdaptiveBannerSize(int widthDp) const override;
     int SafeAreaWidthDp() const override;
+    MainLoopDispatcher& MainLoop() override { return mainLoop_; }
 
     // The frontend, on the main thread.
     std::optional<PresentedAd> Presented() const;
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<FullScreenAd> CreateFullScreen(AdFormat format, std::string unitId,
                                                    AdEvents events);
 
+    MainLoopDispatcher mainLoop_;
     std::shared_ptr<HouseAdCore> core_;
 };
 

@@ -14,6 +14,10 @@ bool MainLoopDispatcher::PostFor(const DispatchToken& token, Task task) {
     return Enqueue(Entry{std::move(task), token.Watch(), true});
 }
 
+bool MainLoopDispatcher::PostFor(std::weak_ptr<const void> owner, Task task) {
+    return Enqueue(Entry{std::move(task), std::move(owner), true});
+}
+
 bool MainLoopDispatcher::Enqueue(Entry entry) {
     if (!entry.task) {
         return false;

@@ -43,6 +43,9 @@ public:
     bool Post(Task task);
     // Any thread. The task runs only if the token still exists when its turn comes.
     bool PostFor(const DispatchToken& token, Task task);
+    // The same for a listener that cannot reach the token itself, which may be going away on
+    // the main thread meanwhile: it keeps the token's Watch() instead.
+    bool PostFor(std::weak_ptr<const void> owner, Task task);
 
     // Main thread, once per frame, not from inside a task. Returns how many tasks ran.
     std::size_t Drain();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "app/GameSession.h"
 #include "gamekit/Prefs.h"
 #include "levels/ringbell/CanvasManager.h"
@@ -24,7 +25,35 @@ struct BotRun {
 // `meddle` runs before every frame, to change the street under the bot's feet.
 using Meddling = std::function<void(engine::Engine&, int frame)>;
 
-BotRun Play(bool careless, int firstScene, const Meddling& meddle = {}) {
+// What the remote-settings bridge does: the unit ids stored, InitAds once consent is given.
+class AdStarter {
+public:
+    void Tick(int frame) {
+        if (frame == 0) {
+            Prefs::Write(PrefKeys::AndriodBanner, "house-banner");
+            Prefs::Write(PrefKeys::AndriodInterstitial, "house-interstitial");
+            Prefs::Write(PrefKeys::AndroidRewarded, "house-rewarded");
+        }
+        AdsManager* ads = AdsManager::FindInstance();
+        if (ads != nullptr && !started_ && Prefs::Read(PrefKeys::ConsentPopUp) > 0) {
+            ads->InitAds();
+            started_ = true;
+        }
+    }
+
+private:
+    bool started_ = false;
+};
+
+// House ads as the remote settings would start them, watched or skipped, with settings (JSON)
+// over the build's.
+struct AdsInTheRun {
+    engine::services::HeadlessAdPolicy policy;
+    std::string settings = "{}";
+};
+
+BotRun Play(bool careless, int firstScene, const Meddling& meddle = {},
+            const std::optional<AdsInTheRun>& ads = std::nullopt) {
     testing_support::TempFolder data;
     GameOptions options;
     options.assetsFolder = GAME_ASSETS_FOLDER;
@@ -33,8 +62,14 @@ BotRun Play(bool careless, int firstScene, const Meddling& meddle = {}) {
     options.careless = careless;
     options.seed = 11;
     options.scene = firstScene;
+    options.headless = true;
+    if (ads) {
+        options.adPolicy = ads->policy;
+        options.configFile = data.Write("ads.json", ads->settings);
+    }
     engine::services::RecordingUrlOpener urlOpener;
     engine::LogCapture log;
+    AdStarter starter;
     auto session = GameSession::Start(options, urlOpener);
     BotRun run;
     if (!session) {
@@ -44,6 +79,9 @@ BotRun Play(bool careless, int firstScene, const Meddling& meddle = {}) {
     for (int frame = 0; frame < 60 * 3600 && !session->finishedWith(); ++frame) {
         if (meddle) {
             meddle(session->engine(), frame);
+        }
+        if (ads) {
+            starter.Tick(frame);
         }
         session->Step(1.0 / 60.0);
     }
@@ -80,6 +118,38 @@ TEST(Autoplay, CarefulBotCompletesEveryLevelFromAFreshStart) {
     for (std::size_t i = 0; i + 1 < run.results.size(); ++i) {
         EXPECT_NE(run.results[i].find(" completed in "), std::string::npos) << run.results[i];
     }
+    EXPECT_EQ(run.problems, "");
+}
+
+// The same course with house ads that always fill: the bot watches every interstitial at the
+// level ends and the race's rewarded ad, which multiplies its reward.
+TEST(Autoplay, CarefulBotWatchesTheAdsAndCompletesEveryLevel) {
+    const BotRun run = Play(false, 0, {},
+                            AdsInTheRun{engine::services::HeadlessAdPolicy::Watch,
+                                        R"({"ads.fillRate": "1", "ads.showFailureRate": "0"})"});
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.results);
+    ASSERT_FALSE(run.results.empty());
+    const std::string& last = run.results.back();
+    EXPECT_NE(last.find("levels completed"), std::string::npos) << Joined(run.results);
+    EXPECT_TRUE(last.find("with 400 diamonds") != std::string::npos ||
+                last.find("with 600 diamonds") != std::string::npos ||
+                last.find("with 1000 diamonds") != std::string::npos)
+        << last;
+    EXPECT_EQ(run.problems, "");
+}
+
+// `game --ads skip`: every ad closed as early as it allows. The race's video pays nothing, so the
+// bot takes the reward plainly with a second tap.
+TEST(Autoplay, CarefulBotSkippingEveryAdCompletesEveryLevel) {
+    const BotRun run = Play(false, 0, {},
+                            AdsInTheRun{engine::services::HeadlessAdPolicy::Skip,
+                                        R"({"ads.fillRate": "1", "ads.showFailureRate": "0"})"});
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.results);
+    ASSERT_FALSE(run.results.empty());
+    EXPECT_NE(run.results.back().find("levels completed"), std::string::npos)
+        << Joined(run.results);
+    EXPECT_NE(run.results.back().find("with 200 diamonds"), std::string::npos)
+        << run.results.back();
     EXPECT_EQ(run.problems, "");
 }
 

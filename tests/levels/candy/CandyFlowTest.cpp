@@ -9,24 +9,11 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "tests/levels/candy/CandyScene.h"
+#include "tests/support/HouseAds.h"
 
 namespace {
 
 using candy_testing::CandyScene;
-
-// An ad network client that only counts the interstitials asked of it.
-class CountingAdClient : public GoogleAdMobController {
-public:
-    int interstitials = 0;
-
-    void Initialize() override {}
-    void CasheAds() override {}
-    void RequestBannerAd() override {}
-    void DestroyBannerAd() override {}
-    void ShowInterstitialAd() override { ++interstitials; }
-    bool HasSRewardedVideo() override { return false; }
-    void ShowRewardedAd() override {}
-};
 
 // Three small models that take turns: two outer pieces and one inner piece each.
 class CandyFlow : public ::testing::Test {
@@ -47,6 +34,7 @@ protected:
         return *scene.engine().FindObjectOfType<LevelEnd>(engine::IncludeInactive::Yes);
     }
 
+    testing_support::HouseAds ads;
     CandyScene scene{{{.name = "A"}, {.name = "B"}, {.name = "C"}}};
 };
 
@@ -110,19 +98,25 @@ TEST_F(CandyFlow, NextModelAfterACompletionAdvancesASecondTime) {
 }
 
 TEST_F(CandyFlow, TheEndScreenAsksForAnInterstitialOnlyWhenFirstShown) {
+    ads.Provide(scene.engine());
     scene.Load();
-    engine::GameObject& ads = scene.engine().CreateGameObject("Ads");
-    auto& client = ads.AddComponent<CountingAdClient>();
-    ads.AddComponent<AdsManager>().admobscript = client;
-    AdsManager::Instance()->isAdsInitialize = true;
+    testing_support::HouseAds::StoreUnitIdsAndConsent();
+    engine::GameObject& holder = scene.engine().CreateGameObject("Ads");
+    auto& client = holder.AddComponent<GoogleAdMobController>();
+    holder.AddComponent<AdsManager>().admobscript = client;
+    AdsManager::Instance()->InitAds();
+    scene.Frames(2);
+    ASSERT_TRUE(AdsManager::Instance()->isAdsInitialize);
     Complete();
-    EXPECT_EQ(client.interstitials, 1);
+    scene.Frames(1);
+    EXPECT_EQ(ads.Presented(engine::services::AdFormat::Interstitial), 1);
+    scene.Seconds(3.0);
     engine::GameObject& screen = EndScreen().gameObject();
     screen.SetActive(false);
     scene.Frames(1);
     screen.SetActive(true);
     scene.Frames(2);
-    EXPECT_EQ(client.interstitials, 1);
+    EXPECT_EQ(ads.Presented(engine::services::AdFormat::Interstitial), 1);
 }
 
 TEST_F(CandyFlow, WithoutAnAdFacadeTheEndScreenBringsNoneUp) {
