@@ -53,7 +53,6 @@ MemberValue ToMemberValue(const T& value) {
 
 class MemberTable {
 public:
-
     template <class R>
     void AddStaticProperty(std::string name, R (*getter)()) {
         Add(Kind::StaticProperty, std::move(name), [getter](Object*) -> std::optional<MemberValue> {
