@@ -138,7 +138,14 @@ void GameSession::PauseForFullScreenAd(bool shown) {
 }
 
 std::optional<int> GameSession::finishedWith() const {
-    return autoplay_ ? autoplay_->finishedWith() : std::nullopt;
+    if (autoplay_ && autoplay_->finishedWith()) {
+        return autoplay_->finishedWith();
+    }
+    // The game itself asked to quit (Application::Quit): a normal end.
+    if (engine_ && engine_->quitRequested()) {
+        return 0;
+    }
+    return std::nullopt;
 }
 
 void GameSession::Shutdown(std::int64_t frames) {

@@ -38,7 +38,8 @@ public:
     // One frame: ad time moves on and an ad nobody taps is resolved by policy, the stand-ins'
     // input, then the engine's step.
     void Step(double seconds);
-    // Set once the bot has played its course; the run should end with this exit code.
+    // Set once the bot has played its course or the game asked to quit; the run should end
+    // with this exit code.
     std::optional<int> finishedWith() const;
     // Raises the quit callbacks and logs how long the run was.
     void Shutdown(std::int64_t frames);

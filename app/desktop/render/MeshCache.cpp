@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/desktop/render/MeshVertices.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/render/Mesh.h"
 
@@ -56,16 +57,7 @@ void MeshCache::Upload(const engine::Mesh& mesh, Entry& entry) {
                            "\" is not drawn: its triangles name vertices it does not have");
         return;
     }
-    // Interleaved position and normal; meshes without normals are lit by the ambient only.
-    const bool hasNormals = mesh.normals.size() == mesh.vertices.size();
-    std::vector<float> vertices;
-    vertices.reserve(mesh.vertices.size() * 6);
-    for (std::size_t index = 0; index < mesh.vertices.size(); ++index) {
-        const engine::Vector3 position = mesh.vertices[index];
-        const engine::Vector3 normal = hasNormals ? mesh.normals[index] : engine::Vector3::zero();
-        vertices.insert(vertices.end(),
-                        {position.x, position.y, position.z, normal.x, normal.y, normal.z});
-    }
+    const std::vector<float> vertices = InterleavedMeshVertices(mesh);
     std::vector<GLuint> indices(mesh.triangles.begin(), mesh.triangles.end());
 
     glGenVertexArrays(1, &entry.gpu.vertexArray);
@@ -78,12 +70,16 @@ void MeshCache::Upload(const engine::Mesh& mesh, Entry& entry) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                  indices.data(), GL_STATIC_DRAW);
-    constexpr auto kStride = static_cast<GLsizei>(6 * sizeof(float));
+    constexpr auto kStride = static_cast<GLsizei>(kMeshVertexFloats * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+                          reinterpret_cast<const void*>(kMeshPositionFloats * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(
+        2, 4, GL_FLOAT, GL_FALSE, kStride,
+        reinterpret_cast<const void*>((kMeshPositionFloats + kMeshNormalFloats) * sizeof(float)));
     glBindVertexArray(0);
     entry.gpu.indexCount = static_cast<GLsizei>(indices.size());
 }

@@ -6,19 +6,23 @@
 namespace desktop::shaders {
 
 // Meshes: Lambert and a little specular from the sun and the local lights, over a hemisphere
-// ambient, plus the material's glow.
+// ambient, plus the material's glow. The material's colour is multiplied by the vertex colour
+// (white for meshes without one).
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 out vec3 v_worldPosition;
 out vec3 v_normal;
+out vec4 v_color;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = u_normalMatrix * a_normal;
+    v_color = a_color;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -41,6 +45,7 @@ uniform vec3 u_lightColor[kMaxLights];
 uniform vec3 u_lightShape[kMaxLights];
 in vec3 v_worldPosition;
 in vec3 v_normal;
+in vec4 v_color;
 out vec4 o_color;
 
 vec3 Shade(vec3 normal, vec3 toLight, vec3 toEye, vec3 color) {
@@ -67,7 +72,8 @@ void main() {
         }
         light += strength * Shade(normal, toLight, toEye, u_lightColor[i]);
     }
-    o_color = vec4(u_color.rgb * light + u_emission, u_color.a);
+    vec4 base = u_color * v_color;
+    o_color = vec4(base.rgb * light + u_emission, base.a);
 }
 )";
 

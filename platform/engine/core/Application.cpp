@@ -15,6 +15,12 @@ bool Application::isQuitting() {
     return engine != nullptr && engine->isQuitting();
 }
 
+void Application::Quit() {
+    if (Engine* engine = Engine::Current()) {
+        engine->RequestQuit();
+    }
+}
+
 const std::string& Application::Setting(std::string_view key) {
     static const std::string kNone;
     Engine* engine = Engine::Current();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The running application as game code sees it: whether it plays, the build's settings and
-// opening web pages for the player.
+// opening web pages for the player, quitting.
 
 #include <string>
 #include <string_view>
@@ -14,6 +14,8 @@ public:
     static bool isPlaying();
     // The engine has begun to shut down.
     static bool isQuitting();
+    // Ends the run after the current frame, through the same shutdown as any other end.
+    static void Quit();
 
     static const std::string& Setting(std::string_view key);
     // Web pages and store links open in the player's browser; anything else is refused.

@@ -110,6 +110,9 @@ public:
     // Tells every component the application is quitting, then tears every object down.
     void Shutdown();
     bool isQuitting() const { return quitting_; }
+    // The game asked to quit: the runner ends the run after this frame and shuts down as usual.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // The application went to the background (the window lost focus) or came back: components
     // on active objects hear OnApplicationPause once per change.
@@ -190,6 +193,7 @@ private:
     std::uint64_t nextSequence_ = 1;
     bool sweepPending_ = false;
     bool quitting_ = false;
+    bool quitRequested_ = false;
     bool shutDown_ = false;
     bool applicationPaused_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // Run-time type information for engine objects: the name scene files use, how to make one,
-// which per-frame phases the type takes part in, its execution order and its operations.
+// which per-frame phases the type takes part in, its execution order, its operations and the
+// members it lets code read by name.
 // TypeOf<T>() (TypeOf.h) builds the record on first use; TypeRegistry finds it by name.
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/core/Members.h"
 #include "platform/engine/core/Operations.h"
 
 namespace engine {
@@ -30,6 +32,7 @@ struct TypeInfo {
     // Lower values run first within each phase of the frame.
     int executionOrder = 0;
     OperationTable operations;
+    MemberTable members;
 
     bool IsInstance(const Object& object) const { return isInstance(object); }
 };

@@ -44,6 +44,9 @@ TypeInfo MakeTypeInfo() {
     if constexpr (requires(OperationTable & table) { T::Operations(table); }) {
         T::Operations(info.operations);
     }
+    if constexpr (requires(MemberTable & table) { T::Members(table); }) {
+        T::Members(info.members);
+    }
     return info;
 }
 

@@ -11,6 +11,7 @@ void Mesh::Clear() {
     vertices.clear();
     normals.clear();
     uv.clear();
+    colors.clear();
     triangles.clear();
     bounds_ = Bounds();
     MarkChanged();
@@ -86,6 +87,7 @@ void Mesh::CopyFrom(const Mesh& other) {
     vertices = other.vertices;
     normals = other.normals;
     uv = other.uv;
+    colors = other.colors;
     triangles = other.triangles;
     bounds_ = other.bounds_;
     MarkChanged();
@@ -96,6 +98,7 @@ void Mesh::Fields(FieldVisitor& visitor) {
     visitor.Field("vertices", vertices);
     visitor.Field("normals", normals);
     visitor.Field("uv", uv);
+    visitor.Field("colors", colors);
     visitor.Field("triangles", triangles);
     if (!TrianglesFit(triangles)) {
         triangles.clear();

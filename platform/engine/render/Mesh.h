@@ -1,9 +1,10 @@
 #pragma once
 
-// A triangle mesh: positions, normals, texture coordinates and triangles (three vertex indices
-// each, clockwise seen from the front, as the left-handed convention has it). Meshes are
-// assets (resource files list "vertices", "normals", "uv" and "triangles"); primitives come
-// from Meshes, and meshes built at run time from MeshFilter::mesh().
+// A triangle mesh: positions, normals, texture coordinates, vertex colours and triangles (three
+// vertex indices each, clockwise seen from the front, as the left-handed convention has it).
+// Meshes are assets (resource files list "vertices", "normals", "uv", "colors" and
+// "triangles"); primitives come from Meshes, and meshes built at run time from
+// MeshFilter::mesh().
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    // One per vertex, multiplying the material's colour; none (or a count that does not match
+    // the vertices) draws the material's colour alone.
+    std::vector<Color> colors;
     std::vector<int> triangles;
 
     // Bumped by every change, so frontends and colliders know when to rebuild their copies.

@@ -52,6 +52,8 @@ public:
         return Typed<T>(LoadAllAssets(folder, TypeOf<T>()));
     }
 
+    // Holds build.json, scenes/ and resources/; empty for an engine without assets.
+    const std::filesystem::path& assetsFolder() const { return assetsFolder_; }
     std::filesystem::path FileOf(std::string_view name) const;
     // A data file named relative to the assets folder (a sound, a picture); null (with a log
     // line) when the name would leave the folder or there is no assets folder.

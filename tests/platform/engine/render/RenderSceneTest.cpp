@@ -63,7 +63,8 @@ protected:
                 "positions": [[0, 1, 0], [0, 1, 5]], "startWidth": 0.05,
                 "useWorldSpace": false}}]}]})");
         assets.Write("resources/Ramp.json", R"({"asset": "Mesh", "fields": {
-            "vertices": [[0, 0, 0], [0, 1, 2], [1, 0, 0]], "triangles": [0, 1, 2]}})");
+            "vertices": [[0, 0, 0], [0, 1, 2], [1, 0, 0]], "triangles": [0, 1, 2],
+            "colors": ["#FF0000", [0, 1, 0], [0, 0, 1, 0.5]]}})");
         assets.Write("resources/Shard.json", R"({"asset": "Mesh", "fields": {
             "vertices": [[0, 0, 0]], "triangles": [0, 1, 2]}})");
         assets.Write("resources/Ramped.json", R"({"name": "Ramped", "components": [
@@ -155,6 +156,10 @@ TEST_F(RenderScenes, MeshAssetsLoadAndWinOverPrimitiveNames) {
     EXPECT_EQ(ramp.name(), "Ramp");
     EXPECT_EQ(ramp.triangles, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ramp.bounds().max(), (Vector3{1, 1, 2}));
+    ASSERT_EQ(ramp.colors.size(), 3U) << "a colour per vertex";
+    EXPECT_EQ(ramp.colors[0].r, 1.0F);
+    EXPECT_EQ(ramp.colors[1].g, 1.0F);
+    EXPECT_EQ(ramp.colors[2].a, 0.5F);
 
     engine::LogCapture log;
     const auto* shard = engine.resources().LoadAsset<engine::Mesh>("Shard");
