@@ -547,7 +547,11 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.awakened_) {
         Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
-    auto& components = component.gameObject().components_;
+    GameObject& object = component.gameObject();
+    if (component.type().listensToTriggers) {
+        --object.triggerListeners_;
+    }
+    auto& components = object.components_;
     std::erase_if(components, [&component](const auto& each) { return each.get() == &component; });
 }
 

@@ -141,6 +141,8 @@ bool WorldCore::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
 
 WorldCore::WorldCore(Engine& engine) : dampingStep_(engine.time().fixedDeltaTime()) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // Pairs are searched once per step for all that moved, not at every move.
+    broadphase_.m_deferedcollide = true;
     dispatcher_.setNearCallback(SolidPairsOnly);
     world_.setGravity(btVector3(0, -9.81F, 0));
     // Resting objects keep their boxes; the world refreshes only what moves.
@@ -574,12 +576,15 @@ void WorldCore::Refile(BodyRecord& body) {
 
 // --- Keeping up with the scene -------------------------------------------------------------
 
-void WorldCore::Sync() {
+void WorldCore::Sync(std::uint32_t layers) {
     Flush();
-    SyncPoses();
+    // A layer changed since the last step may put a body on the query's layers.
+    SyncPoses(GameObject::layerVersion() == polledLayerVersion_ ? layers
+                                                                : LayeredWatch::kAllLayers);
 }
 
 void WorldCore::PollColliders() {
+    polledLayerVersion_ = GameObject::layerVersion();
     for (const auto& record : colliders_) {
         const Collider& collider = *record->collider;
         const int layer = LayerOf(collider.gameObject());
@@ -589,6 +594,12 @@ void WorldCore::PollColliders() {
             if (record->owner != nullptr) {
                 Refile(*record->owner);
             }
+        }
+        if (const bool listens = collider.gameObject().listensToTriggers();
+            listens != record->listens) {
+            // Its pairs were not tracked while nobody listened: they are tested afresh.
+            record->listens = listens;
+            record->changedStep = step_;
         }
         if (collider.transform().parent() != record->parent) {
             MarkDirty(*record);
@@ -603,31 +614,24 @@ void WorldCore::PollColliders() {
     }
 }
 
-void WorldCore::SyncPoses() {
-    if (Transform::poseVersion() == syncedPoseVersion_) {
-        return;
-    }
+void WorldCore::SyncPoses(std::uint32_t layers) {
     bool reshaped = false;
-    for (std::size_t slot = watch_.NextMoved(0); slot < watch_.size();
-         slot = watch_.NextMoved(slot + 1)) {
-        BodyRecord* body = &watch_.body(slot);
-        watch_.Mark(*body);
-        if (ScaleDiffers(body->transform->lossyScale(), body->builtScale)) {
-            for (ColliderRecord* piece : body->pieces) {
+    watch_.TakeMoves(layers, [this, &reshaped](BodyRecord& body) {
+        if (ScaleDiffers(body.transform->lossyScale(), body.builtScale)) {
+            for (ColliderRecord* piece : body.pieces) {
                 MarkDirty(*piece);
             }
-            if (body->rigidbody != nullptr) {
-                QueueRebuild(*body);
+            if (body.rigidbody != nullptr) {
+                QueueRebuild(body);
             }
             reshaped = true;
-            continue;
+            return;
         }
-        Teleport(*body);
-    }
+        Teleport(body);
+    });
     if (reshaped) {
         Flush();
     }
-    syncedPoseVersion_ = Transform::poseVersion();
 }
 
 void WorldCore::Teleport(BodyRecord& body) {
@@ -664,6 +668,17 @@ void WorldCore::WakeAround(const btCollisionObject& object) {
     for (const BodyRecord* other : nearby_) {
         if (other->kind == BodyKind::Dynamic) {
             other->object->activate();
+        }
+    }
+}
+
+// The broadphase moves objects it has not updated for two pair searches to its tree for resting
+// objects, and a teleport moves them back: a trigger carried along by its object would make
+// that round trip every step. Touching what moved this step keeps it among the moving.
+void WorldCore::KeepMoversInMovingTree() {
+    for (const auto& body : bodies_) {
+        if (body->inWorld && body->movedStep + 1 >= step_ && !body->object->isActive()) {
+            world_.updateSingleAabb(body->object.get());
         }
     }
 }
@@ -724,6 +739,7 @@ void WorldCore::Step(float seconds) {
     // Children of moved bodies moved too; then the broadphase catches up for triggers and rays.
     SyncPoses();
     world_.updateAabbs();
+    KeepMoversInMovingTree();
     world_.computeOverlappingPairs();
     OptimizeTreesIfGrown();
     std::vector<TriggerEvent> events;
