@@ -10,6 +10,7 @@
 #include "levels/candy/GameManager.h"
 #include "levels/candy/LevelEnd.h"
 #include "levels/candy/LevelManager.h"
+#include "levels/candy/LoosePiece.h"
 
 void RegisterCandyTypes() {
     RegisterGameType<Candy>();
@@ -21,4 +22,5 @@ void RegisterCandyTypes() {
     RegisterGameType<Candy_::GameManager>();
     RegisterGameType<Candy_::LevelManager>();
     RegisterGameType<LevelEnd>();
+    RegisterGameType<LoosePiece>();
 }

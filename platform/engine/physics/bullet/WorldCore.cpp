@@ -516,8 +516,10 @@ void WorldCore::AddToWorld(BodyRecord& body) {
     if (body.rigidbody != nullptr) {
         btRigidBody& rigid = RigidOf(body);
         world_.addRigidBody(&rigid, group, mask);
+        // A kinematic body at rest falls asleep like any other (a held candy piece costs the
+        // step nothing); every move the world hands it wakes it first.
         if (body.kind == BodyKind::Kinematic) {
-            rigid.forceActivationState(DISABLE_DEACTIVATION);
+            rigid.activate(true);
         } else if (rigid.getActivationState() == DISABLE_DEACTIVATION) {
             rigid.forceActivationState(ACTIVE_TAG);
         }
@@ -645,9 +647,7 @@ void WorldCore::Teleport(BodyRecord& body) {
         btRigidBody& rigid = RigidOf(body);
         // Also the pose it moved from, so a kinematic body gets no speed out of the jump.
         rigid.setInterpolationWorldTransform(pose);
-        if (body.kind == BodyKind::Dynamic) {
-            rigid.activate(true);
-        }
+        rigid.activate(true);
     }
     world_.updateSingleAabb(body.object.get());
     if (scenery) {
@@ -686,6 +686,7 @@ void WorldCore::KeepMoversInMovingTree() {
 void WorldCore::ApplyTargets() {
     for (const auto& body : bodies_) {
         if (body->hasTarget && body->inWorld && body->kind == BodyKind::Kinematic) {
+            body->object->activate(true);
             // Bullet derives the body's speed over the step from where it was to here.
             body->object->setWorldTransform(Pose(body->targetPosition, body->targetRotation) *
                                             body->frame);
