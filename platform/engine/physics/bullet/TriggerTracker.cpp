@@ -70,7 +70,7 @@ void TriggerTracker::Update(btOverlappingPairCache& pairs, ShapeContact& contact
 
 void TriggerTracker::Consider(ColliderRecord& a, ColliderRecord& b, ShapeContact& contact,
                               const LayerMatrix& layers, std::uint64_t step) {
-    if (!Live(a) || !Live(b) || !MayTrigger(a, b, layers) || !Heard(a, b)) {
+    if (!Heard(a, b) || !Live(a) || !Live(b) || !MayTrigger(a, b, layers)) {
         return;
     }
     const bool aFirst = a.collider->creationIndex() < b.collider->creationIndex();
