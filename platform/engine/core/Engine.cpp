@@ -274,6 +274,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::OnParentChanged(GameObject& object) {
+    ++GameObject::structureVersion_;
     const bool keepAlive = object.transform().parent() != nullptr
                                ? object.transform().parent()->gameObject().keepAlive_
                                : object.keepAlive_;
@@ -286,6 +287,7 @@ void Engine::OnActiveSelfChanged(GameObject& object) {
 }
 
 void Engine::OnComponentAttached(Component& component) {
+    ++GameObject::structureVersion_;
     component.sequence_ = nextSequence_++;
     Reconcile(component);
 }

@@ -40,6 +40,9 @@ public:
     }
     // Goes up whenever any object's layer is set, so watchers can tell that none has changed.
     static std::uint64_t layerVersion() { return layerVersion_; }
+    // Goes up whenever a component is added or an object changes parent, so code that keeps
+    // links to the components around an object knows when to look again.
+    static std::uint64_t structureVersion() { return structureVersion_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -93,6 +96,7 @@ private:
     int layer_ = 0;
     std::uint32_t triggerListeners_ = 0;
     static inline std::uint64_t layerVersion_ = 0;
+    static inline std::uint64_t structureVersion_ = 0;
     int sceneIndex_ = -1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
