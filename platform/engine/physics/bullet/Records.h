@@ -69,6 +69,8 @@ struct BodyRecord {
     Vector3 builtScale;
     btVector3 unitInertia{1, 1, 1};
     std::uint32_t layers = 0;
+    // A collider here has a component with trigger callbacks on its object.
+    bool listens = false;
     bool inWorld = false;
     bool needsRebuild = false;
     // A kinematic body's MovePosition / MoveRotation goal for the next step.

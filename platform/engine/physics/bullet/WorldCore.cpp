@@ -136,6 +136,11 @@ bool WorldCore::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
     if (first.attached != nullptr && first.attached == second.attached) {
         return false;
     }
+    // A pair with a trigger side matters only to a listener.
+    if ((IsTriggerKind(first.kind) || IsTriggerKind(second.kind)) && !first.listens &&
+        !second.listens) {
+        return false;
+    }
     return layers_.AnyCollide(first.layers, second.layers);
 }
 
@@ -324,6 +329,7 @@ void WorldCore::Place(ColliderRecord& record) {
     record.trigger = trigger;
     record.attached = attached;
     record.layer = LayerOf(collider.gameObject());
+    record.listens = collider.gameObject().listensToTriggers();
     record.changedStep = step_;
     if (description.kind == ColliderShape::Kind::TriangleMesh && (attached != nullptr || trigger)) {
         Log::Warning(Describe(collider) +
@@ -508,8 +514,10 @@ void WorldCore::ApplyGravity(BodyRecord& body) {
 
 void WorldCore::AddToWorld(BodyRecord& body) {
     body.layers = 0;
+    body.listens = false;
     for (const ColliderRecord* piece : body.pieces) {
         body.layers |= 1U << static_cast<unsigned>(piece->layer);
+        body.listens = body.listens || piece->listens;
     }
     const int group = body.pieces.empty() ? 0 : GroupOf(body.kind);
     const int mask = MaskOf(body.kind);
@@ -599,9 +607,12 @@ void WorldCore::PollColliders() {
         }
         if (const bool listens = collider.gameObject().listensToTriggers();
             listens != record->listens) {
-            // Its pairs were not tracked while nobody listened: they are tested afresh.
+            // Its pairs were not tracked while nobody listened: they are found and tested afresh.
             record->listens = listens;
             record->changedStep = step_;
+            if (record->owner != nullptr) {
+                Refile(*record->owner);
+            }
         }
         if (collider.transform().parent() != record->parent) {
             MarkDirty(*record);
