@@ -31,6 +31,7 @@ Candy* OpenCandy(testing_support::GameRun& game, benchmark::State& state) {
     return Candy_::GameManager::Instance()->levelManager->candy.get();
 }
 
+// Goal: at most 20 us.
 void CandyFrameWithAFingerHovering(benchmark::State& state) {
     testing_support::GameRun game;
     const Candy* candy = OpenCandy(game, state);
@@ -49,15 +50,13 @@ void CandyFrameWithAFingerHovering(benchmark::State& state) {
         static_cast<double>(candy->outerPath.size() + candy->innerPath.size());
 }
 
-void CandyFrameWithThePiecesCutLoose(benchmark::State& state) {
-    testing_support::GameRun game;
-    Candy* candy = OpenCandy(game, state);
-    if (candy == nullptr) {
-        return;
-    }
+// Every piece around the shape but one cut loose (so the level keeps playing), then `settle`
+// seconds of play; true when it is still being carved.
+bool CutAllButOne(testing_support::GameRun& game, Candy& candy, double settle,
+                  benchmark::State& state) {
     // Tapped one by one, all but one, so the level keeps playing.
     auto& input = game.engine().System<engine::InputSystem>();
-    const std::vector<engine::Ref<CandyPatch>> outer = candy->outerPath;
+    const std::vector<engine::Ref<CandyPatch>> outer = candy.outerPath;
     for (std::size_t i = 0; i + 1 < outer.size(); ++i) {
         if (const CandyPatch* piece = outer[i].get()) {
             const engine::Vector3 at =
@@ -68,17 +67,40 @@ void CandyFrameWithThePiecesCutLoose(benchmark::State& state) {
             game.Frames(1);
         }
     }
+    game.Seconds(settle);
     if (Candy_::GameManager::Instance()->gameState != GameState::Play) {
         state.SkipWithError("the candy is no longer being carved");
+        return false;
+    }
+    state.counters["loose"] = static_cast<double>(outer.size() - 1);
+    return true;
+}
+
+void CandyFrameWithThePiecesCutLoose(benchmark::State& state) {
+    testing_support::GameRun game;
+    Candy* candy = OpenCandy(game, state);
+    if (candy == nullptr || !CutAllButOne(game, *candy, 0.0, state)) {
         return;
     }
     for (auto _ : state) {
         game.Frames(1);
     }
-    state.counters["loose"] = static_cast<double>(outer.size() - 1);
+}
+
+// Goal: at most 100 us once the loose pieces have come to rest.
+void CandyFrameWithTheLoosePiecesSettled(benchmark::State& state) {
+    testing_support::GameRun game;
+    Candy* candy = OpenCandy(game, state);
+    if (candy == nullptr || !CutAllButOne(game, *candy, 30.0, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        game.Frames(1);
+    }
 }
 
 }  // namespace
 
 BENCHMARK(CandyFrameWithAFingerHovering)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CandyFrameWithThePiecesCutLoose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CandyFrameWithTheLoosePiecesSettled)->Unit(benchmark::kMicrosecond);

@@ -68,4 +68,13 @@ void RaceFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RaceFrame)->ArgName("runners")->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);
+// Goal: at most 1 ms a frame at 456 runners, and per_runner flat (within 20 %) from 20 to 640.
+BENCHMARK(RaceFrame)
+    ->ArgName("runners")
+    ->Arg(20)
+    ->Arg(80)
+    ->Arg(160)
+    ->Arg(320)
+    ->Arg(456)
+    ->Arg(640)
+    ->Unit(benchmark::kMicrosecond);

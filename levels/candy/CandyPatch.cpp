@@ -3,6 +3,7 @@
 #include "levels/candy/Candy.h"
 #include "levels/candy/CandyParticles.h"
 #include "levels/candy/GameManager.h"
+#include "levels/candy/LoosePiece.h"
 #include "levels/common/GameState.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
@@ -106,6 +107,7 @@ void CandyPatch::ActivatePatch() {
     body.AddTorque({engine::Random::Range(-rotValue, rotValue),
                     engine::Random::Range(-rotValue, rotValue),
                     engine::Random::Range(-rotValue, rotValue)});
+    gameObject().AddComponent<LoosePiece>().body = body;
     owner->OnPatchActivate(type);
     engine().Destroy(*this);
 }

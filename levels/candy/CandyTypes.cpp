@@ -10,6 +10,7 @@
 #include "levels/candy/GameManager.h"
 #include "levels/candy/LevelEnd.h"
 #include "levels/candy/LevelManager.h"
+#include "levels/candy/LoosePiece.h"
 #include "levels/candy/NeedleCursor.h"
 #include "levels/candy/PiecesLeftRing.h"
 
@@ -23,6 +24,7 @@ void RegisterCandyTypes() {
     RegisterGameType<Candy_::GameManager>();
     RegisterGameType<Candy_::LevelManager>();
     RegisterGameType<LevelEnd>();
+    RegisterGameType<LoosePiece>();
     RegisterGameType<NeedleCursor>();
     RegisterGameType<PiecesLeftRing>();
 }

@@ -93,8 +93,9 @@ std::optional<PrefsOpenResult> UseWriteAheadLog(sqlite3* db) {
         return Failure(Status::Unavailable,
                        "cannot use a write-ahead log (journal mode stays " + mode.text + ")");
     }
-    // Writes are rare, so each one may wait for the disk: a commit then survives power loss.
-    const FirstRow sync = QueryFirstRow(db, "PRAGMA synchronous = FULL");
+    // A commit survives the game being killed without waiting for the disk, which on a phone's
+    // flash can take longer than a frame; only a power cut can lose the last few commits.
+    const FirstRow sync = QueryFirstRow(db, "PRAGMA synchronous = NORMAL");
     if (sync.code != SQLITE_OK) {
         return SqlFailure(sync.code, sync.message);
     }

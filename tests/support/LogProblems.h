@@ -12,7 +12,7 @@ namespace testing_support {
 inline std::string WarningsAndErrors(const engine::LogCapture& log) {
     std::string lines;
     for (const engine::LogLine& line : log.Lines()) {
-        if (line.level != engine::LogLevel::Info) {
+        if (line.level >= engine::LogLevel::Warning) {
             lines += line.text + "\n";
         }
     }

@@ -15,7 +15,7 @@ void DoorTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("AI")) {
         return;
     }
-    engine::Log::Info("DoorOpen");
+    engine::Log::Debug("DoorOpen");
     if (Door* target = DoorOrLog()) {
         target->DoorOpen();
     }

@@ -274,6 +274,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::OnParentChanged(GameObject& object) {
+    ++GameObject::structureVersion_;
     const bool keepAlive = object.transform().parent() != nullptr
                                ? object.transform().parent()->gameObject().keepAlive_
                                : object.keepAlive_;
@@ -286,6 +287,7 @@ void Engine::OnActiveSelfChanged(GameObject& object) {
 }
 
 void Engine::OnComponentAttached(Component& component) {
+    ++GameObject::structureVersion_;
     component.sequence_ = nextSequence_++;
     Reconcile(component);
 }
@@ -547,7 +549,11 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.awakened_) {
         Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
-    auto& components = component.gameObject().components_;
+    GameObject& object = component.gameObject();
+    if (component.type().listensToTriggers) {
+        --object.triggerListeners_;
+    }
+    auto& components = object.components_;
     std::erase_if(components, [&component](const auto& each) { return each.get() == &component; });
 }
 

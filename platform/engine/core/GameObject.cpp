@@ -31,6 +31,9 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& attached = *component;
     attached.AttachTo(*this, engine_, type);
+    if (type.listensToTriggers) {
+        ++triggerListeners_;
+    }
     components_.push_back(std::move(component));
     engine_.OnComponentAttached(attached);
     return attached;

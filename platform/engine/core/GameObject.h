@@ -4,6 +4,7 @@
 // number of components. Objects are made and destroyed through the Engine; nothing is freed by
 // hand. An object marked for destruction keeps answering until the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,15 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++layerVersion_;
+    }
+    // Goes up whenever any object's layer is set, so watchers can tell that none has changed.
+    static std::uint64_t layerVersion() { return layerVersion_; }
+    // Goes up whenever a component is added or an object changes parent, so code that keeps
+    // links to the components around an object knows when to look again.
+    static std::uint64_t structureVersion() { return structureVersion_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -63,6 +72,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // A component here has its own trigger callbacks.
+    bool listensToTriggers() const { return triggerListeners_ > 0; }
 
     // Calls the named operation on every component that has it.
     void SendMessage(std::string_view operation, const Value& argument = {},
@@ -83,6 +94,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint32_t triggerListeners_ = 0;
+    static inline std::uint64_t layerVersion_ = 0;
+    static inline std::uint64_t structureVersion_ = 0;
     int sceneIndex_ = -1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

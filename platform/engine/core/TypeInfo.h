@@ -29,6 +29,8 @@ struct TypeInfo {
     bool ticksUpdate = false;
     bool ticksLateUpdate = false;
     bool ticksFixedUpdate = false;
+    // Has its own OnTriggerEnter or OnTriggerExit.
+    bool listensToTriggers = false;
     // Lower values run first within each phase of the frame.
     int executionOrder = 0;
     OperationTable operations;

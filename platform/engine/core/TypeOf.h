@@ -31,6 +31,9 @@ TypeInfo MakeTypeInfo() {
             !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
         info.ticksFixedUpdate =
             !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
+        info.listensToTriggers =
+            !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+            !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.createComponent = []() -> std::unique_ptr<Component> {
                 return std::make_unique<T>();

@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool console = true;
+    bool debug = false;
     std::ofstream file;
     std::vector<std::pair<Log::SinkId, Log::Sink>> sinks;
     Log::SinkId nextSinkId = 1;
@@ -57,6 +58,8 @@ std::string Printable(std::string_view text) {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -67,6 +70,9 @@ std::string_view ToString(LogLevel level) {
     return "info";
 }
 
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }
@@ -83,15 +89,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(state.mutex);
-        if (state.console) {
-            std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
+        const bool shown = level != LogLevel::Debug || state.debug;
+        if (shown && state.console) {
+            const bool plain = level == LogLevel::Info || level == LogLevel::Debug;
+            std::ostream& out = plain ? std::cout : std::cerr;
             if (level != LogLevel::Info) {
                 out << ToString(level) << ": ";
             }
             out << line.text << '\n';
             out.flush();
         }
-        if (state.file.is_open()) {
+        if (shown && state.file.is_open()) {
             state.file << ToString(level) << '\t' << line.text << '\n';
             state.file.flush();
         }
@@ -109,6 +117,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetConsoleEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().console = enabled;
+}
+
+void Log::SetDebugEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().debug = enabled;
 }
 
 bool Log::SetFile(const std::filesystem::path& path) {

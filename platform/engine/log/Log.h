@@ -13,7 +13,9 @@
 
 namespace engine {
 
-enum class LogLevel : std::uint8_t { Info, Warning, Error };
+// Debug lines are for tracing what happens many times a second: sinks always get them, the
+// console and the file only when debug output is on.
+enum class LogLevel : std::uint8_t { Debug, Info, Warning, Error };
 
 std::string_view ToString(LogLevel level);
 
@@ -27,6 +29,7 @@ public:
     using Sink = std::function<void(const LogLine&)>;
     using SinkId = std::uint64_t;
 
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -34,6 +37,8 @@ public:
 
     // Console output is on by default; headless tools may silence it.
     static void SetConsoleEnabled(bool enabled);
+    // Off by default: debug lines then reach only the sinks.
+    static void SetDebugEnabled(bool enabled);
     // Appends every line to this file as well; an empty path stops writing to a file.
     // Returns false (and logs why) when the file cannot be opened.
     static bool SetFile(const std::filesystem::path& path);

@@ -10,7 +10,9 @@
 // objects gets OnTriggerEnter / OnTriggerExit with the other collider, after the physics step.
 // As in the mobile engines, a pair needs a Rigidbody (kinematic or not) on at least one side,
 // colliders of one Rigidbody never pair, and a collider that is disabled or whose object is
-// deactivated or destroyed drops its pairs without exit events.
+// deactivated or destroyed drops its pairs without exit events. Pairs where neither object has a
+// component with its own trigger callbacks are not followed: a listener added to an object
+// during an overlap hears it as an entry at the next step.
 
 #include <cstdint>
 

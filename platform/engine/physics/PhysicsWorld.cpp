@@ -95,9 +95,9 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
 }
 
 // New and changed colliders are always built first; moved transforms only when asked.
-void PhysicsWorld::PrepareQuery() {
+void PhysicsWorld::PrepareQuery(int layerMask) {
     if (autoSyncTransforms_) {
-        core_->Sync();
+        core_->Sync(static_cast<std::uint32_t>(layerMask));
     } else {
         core_->Flush();
     }
@@ -115,7 +115,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (!MakeRay(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ray)) {
         return false;
     }
-    PrepareQuery();
+    PrepareQuery(layerMask);
     physics::PieceHit found;
     if (!core_->queries().Closest(ray, found)) {
         return false;
@@ -136,7 +136,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     if (!MakeRay(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ray)) {
         return {};
     }
-    PrepareQuery();
+    PrepareQuery(layerMask);
     std::vector<physics::PieceHit> found;
     core_->queries().All(ray, found);
     std::vector<RaycastHit> hits;
@@ -156,7 +156,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     if (!physics::IsFinite(center) || !(radius >= 0.0F) || !std::isfinite(radius)) {
         return {};
     }
-    PrepareQuery();
+    PrepareQuery(layerMask);
     std::vector<const physics::ColliderRecord*> found;
     core_->queries().Overlapping(physics::ToBullet(center), radius, layerMask,
                                  HitsTriggers(triggers), found);

@@ -8,7 +8,8 @@
 // their transforms have; after it, dynamic bodies write theirs back and trigger events go out.
 //
 // Queries see the world as of the last step plus every transform game code has moved since
-// (autoSyncTransforms; finding those moves costs a few nanoseconds per collider and query).
+// (autoSyncTransforms; a query takes the moves of the colliders its layer mask can hit, and
+// finding them costs a few nanoseconds per such collider).
 // Rays do not hit colliders they start inside. Results come nearest first (ray casts) or in
 // collider creation order (overlaps). Layer masks test the colliders' objects' layers.
 
@@ -89,7 +90,7 @@ private:
 
     physics::WorldCore& core() { return *core_; }
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
-    void PrepareQuery();
+    void PrepareQuery(int layerMask);
 
     std::unique_ptr<physics::WorldCore> core_;
     bool queriesHitTriggers_ = true;

@@ -46,6 +46,7 @@ std::vector<Canvas*> EventSystem::RootCanvasesInDrawOrder() {
 }
 
 void EventSystem::LayOut() {
+    const RectTransform::LayoutPass pass;
     for (Canvas* canvas : RootCanvasesInDrawOrder()) {
         canvas->LayOut();
         for (RectTransform* rect : canvas->gameObject().GetComponentsInChildren<RectTransform>()) {

@@ -19,24 +19,48 @@ void RectTransform::Awake() {
     ForceUpdate();
 }
 
-Rect RectTransform::ParentRect() {
-    Transform* parent = transform().parent();
-    if (parent == nullptr) {
-        return {};
+RectTransform::LayoutPass::LayoutPass() {
+    ++pass_;
+    inPass_ = true;
+}
+
+RectTransform::LayoutPass::~LayoutPass() {
+    inPass_ = false;
+}
+
+const RectTransform::Links& RectTransform::links() {
+    const std::uint64_t version = GameObject::structureVersion();
+    if (!links_.found || links_.structureVersion != version) {
+        const Transform* parent = transform().parent();
+        links_.own = GetComponent<Canvas>();
+        links_.parentCanvas = parent != nullptr ? parent->GetComponent<Canvas>() : nullptr;
+        links_.parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+        links_.structureVersion = version;
+        links_.found = true;
     }
-    if (Canvas* canvas = parent->GetComponent<Canvas>(); canvas != nullptr && canvas->isRoot()) {
+    return links_;
+}
+
+Rect RectTransform::ParentRect() {
+    const Links& around = links();
+    if (Canvas* canvas = around.parentCanvas.get(); canvas != nullptr && canvas->isRoot()) {
         canvas->LayOut();
         return canvas->rect();
     }
-    if (auto* parentRect = parent->GetComponent<RectTransform>()) {
-        parentRect->ForceUpdate();
+    if (RectTransform* parentRect = around.parentRect.get()) {
+        if (!inPass_ || parentRect->laidOutInPass_ != pass_) {
+            parentRect->ForceUpdate();
+        }
         return parentRect->rect_;
     }
     return {};
 }
 
 void RectTransform::ForceUpdate() {
-    if (Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->isRoot()) {
+    if (inPass_) {
+        laidOutInPass_ = pass_;
+    }
+    if (Canvas* canvas = links().own.get(); canvas != nullptr && canvas->isRoot()) {
         canvas->LayOut();
         rect_ = canvas->rect();
         return;

@@ -12,19 +12,34 @@
 // the start and end of each frame and whenever a query below asks for it; the queries lay out
 // the parent chain first, so they are exact at any time. Under a canvas drawn over the
 // screen, world positions are screen pixels.
+//
+// Within one LayoutPass (the EventSystem's layout of every canvas, parents before children)
+// each rectangle is laid out once, and children take their parent's rectangle as it stands.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Vector3.h"
 
 namespace engine {
 
+class Canvas;
+
 class RectTransform final : public Component {
 public:
+    // While one lives, a rectangle laid out once is not laid out again.
+    class LayoutPass {
+    public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+    };
+
     enum class Axis : std::uint8_t { Horizontal, Vertical };
 
     Vector2 anchorMin{0.5F, 0.5F};
@@ -54,10 +69,26 @@ private:
         Vector2 anchorReference;
     };
 
+    // The canvas on this object and the canvas or rectangle on its parent, found again only
+    // when components or parents have changed somewhere.
+    struct Links {
+        std::uint64_t structureVersion = 0;
+        bool found = false;
+        Ref<Canvas> own;
+        Ref<Canvas> parentCanvas;
+        Ref<RectTransform> parentRect;
+    };
+
     Rect ParentRect();
+    const Links& links();
 
     Rect rect_;
     std::optional<Placement> placed_;
+    Links links_;
+    std::uint64_t laidOutInPass_ = 0;
+
+    static inline std::uint64_t pass_ = 0;
+    static inline bool inPass_ = false;
 };
 
 }  // namespace engine

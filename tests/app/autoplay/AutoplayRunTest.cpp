@@ -91,7 +91,7 @@ BotRun Play(bool careless, int firstScene, const Meddling& meddle = {},
         if (line.text.rfind("Autoplay: ", 0) == 0) {
             run.results.push_back(line.text);
         }
-        if (line.level != engine::LogLevel::Info) {
+        if (line.level >= engine::LogLevel::Warning) {
             run.problems += line.text + "\n";
         }
     }

@@ -38,6 +38,8 @@ struct ColliderRecord {
     Rigidbody* attached = nullptr;
     const Transform* parent = nullptr;
     int layer = 0;
+    // Its object has a component with trigger callbacks.
+    bool listens = false;
     // The shape's frame in the owner's Bullet frame.
     btTransform local = btTransform::getIdentity();
     // Waiting in the world's list of colliders to rebuild.
@@ -61,11 +63,14 @@ struct BodyRecord {
     // The Bullet frame in the object's frame, and back.
     btTransform frame = btTransform::getIdentity();
     btTransform frameInverse = btTransform::getIdentity();
-    // This body's entry in the world's list of watched transforms, while in the world.
+    // This body's group and entry in the world's watched transforms, while in the world.
+    std::size_t watchGroup = 0;
     std::size_t watch = 0;
     Vector3 builtScale;
     btVector3 unitInertia{1, 1, 1};
     std::uint32_t layers = 0;
+    // A collider here has a component with trigger callbacks on its object.
+    bool listens = false;
     bool inWorld = false;
     bool needsRebuild = false;
     // A kinematic body's MovePosition / MoveRotation goal for the next step.

@@ -73,7 +73,14 @@ void TransformWatch::Remove(const BodyRecord& body) {
 void TransformWatch::Mark(const BodyRecord& body) {
     Entry& entry = entries_[body.watch];
     entry.own = PoseOf(*body.transform);
-    if (entry.own.parent != nullptr || entry.ancestors > 0) {
+    // Most moves keep the hierarchy, so the ancestors' poses are taken in place.
+    Pose* chain = ancestors_.data() + entry.firstAncestor;
+    std::uint32_t taken = 0;
+    const Transform* up = entry.own.parent;
+    for (; up != nullptr && taken < entry.ancestors; up = up->parent(), ++taken) {
+        chain[taken] = PoseOf(*up);
+    }
+    if (up != nullptr || taken != entry.ancestors) {
         Replace(body.watch, AncestorsOf(*body.transform));
     }
 }

@@ -17,6 +17,12 @@ bool MayTrigger(const ColliderRecord& a, const ColliderRecord& b, const LayerMat
            !(a.attached != nullptr && a.attached == b.attached) && layers.Collide(a.layer, b.layer);
 }
 
+// Pairs where neither side has a component with trigger callbacks have nobody to tell, so they
+// are not tested; a listener added later hears of a pair already touching as an entry.
+bool Heard(const ColliderRecord& a, const ColliderRecord& b) {
+    return a.listens || b.listens;
+}
+
 // Unchanged since before the last update, so the last answer still holds.
 bool Settled(const ColliderRecord& record, std::uint64_t step) {
     return record.changedStep + 1 < step && record.owner->movedStep + 1 < step;
@@ -64,7 +70,7 @@ void TriggerTracker::Update(btOverlappingPairCache& pairs, ShapeContact& contact
 
 void TriggerTracker::Consider(ColliderRecord& a, ColliderRecord& b, ShapeContact& contact,
                               const LayerMatrix& layers, std::uint64_t step) {
-    if (!Live(a) || !Live(b) || !MayTrigger(a, b, layers)) {
+    if (!Heard(a, b) || !Live(a) || !Live(b) || !MayTrigger(a, b, layers)) {
         return;
     }
     const bool aFirst = a.collider->creationIndex() < b.collider->creationIndex();

@@ -1,7 +1,8 @@
 #pragma once
 
-// Trigger pairs: after each step, every broadphase pair with a trigger side is tested exactly
-// (pairs that have not moved since keep their last answer), and the set of touching pairs is
+// Trigger pairs: after each step, every broadphase pair with a trigger side and a component
+// with trigger callbacks on either side is tested exactly (pairs that have not moved since keep
+// their last answer), and the set of touching pairs is
 // compared with the last step's to find who entered and who left.
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>

@@ -136,11 +136,18 @@ bool WorldCore::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
     if (first.attached != nullptr && first.attached == second.attached) {
         return false;
     }
+    // A pair with a trigger side matters only to a listener.
+    if ((IsTriggerKind(first.kind) || IsTriggerKind(second.kind)) && !first.listens &&
+        !second.listens) {
+        return false;
+    }
     return layers_.AnyCollide(first.layers, second.layers);
 }
 
 WorldCore::WorldCore(Engine& engine) : dampingStep_(engine.time().fixedDeltaTime()) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // Pairs are searched once per step for all that moved, not at every move.
+    broadphase_.m_deferedcollide = true;
     dispatcher_.setNearCallback(SolidPairsOnly);
     world_.setGravity(btVector3(0, -9.81F, 0));
     // Resting objects keep their boxes; the world refreshes only what moves.
@@ -322,6 +329,7 @@ void WorldCore::Place(ColliderRecord& record) {
     record.trigger = trigger;
     record.attached = attached;
     record.layer = LayerOf(collider.gameObject());
+    record.listens = collider.gameObject().listensToTriggers();
     record.changedStep = step_;
     if (description.kind == ColliderShape::Kind::TriangleMesh && (attached != nullptr || trigger)) {
         Log::Warning(Describe(collider) +
@@ -506,16 +514,20 @@ void WorldCore::ApplyGravity(BodyRecord& body) {
 
 void WorldCore::AddToWorld(BodyRecord& body) {
     body.layers = 0;
+    body.listens = false;
     for (const ColliderRecord* piece : body.pieces) {
         body.layers |= 1U << static_cast<unsigned>(piece->layer);
+        body.listens = body.listens || piece->listens;
     }
     const int group = body.pieces.empty() ? 0 : GroupOf(body.kind);
     const int mask = MaskOf(body.kind);
     if (body.rigidbody != nullptr) {
         btRigidBody& rigid = RigidOf(body);
         world_.addRigidBody(&rigid, group, mask);
+        // A kinematic body at rest falls asleep like any other (a held candy piece costs the
+        // step nothing); every move the world hands it wakes it first.
         if (body.kind == BodyKind::Kinematic) {
-            rigid.forceActivationState(DISABLE_DEACTIVATION);
+            rigid.activate(true);
         } else if (rigid.getActivationState() == DISABLE_DEACTIVATION) {
             rigid.forceActivationState(ACTIVE_TAG);
         }
@@ -574,17 +586,29 @@ void WorldCore::Refile(BodyRecord& body) {
 
 // --- Keeping up with the scene -------------------------------------------------------------
 
-void WorldCore::Sync() {
+void WorldCore::Sync(std::uint32_t layers) {
     Flush();
-    SyncPoses();
+    // A layer changed since the last step may put a body on the query's layers.
+    SyncPoses(GameObject::layerVersion() == polledLayerVersion_ ? layers
+                                                                : LayeredWatch::kAllLayers);
 }
 
 void WorldCore::PollColliders() {
+    polledLayerVersion_ = GameObject::layerVersion();
     for (const auto& record : colliders_) {
         const Collider& collider = *record->collider;
         const int layer = LayerOf(collider.gameObject());
         if (layer != record->layer) {
             record->layer = layer;
+            record->changedStep = step_;
+            if (record->owner != nullptr) {
+                Refile(*record->owner);
+            }
+        }
+        if (const bool listens = collider.gameObject().listensToTriggers();
+            listens != record->listens) {
+            // Its pairs were not tracked while nobody listened: they are found and tested afresh.
+            record->listens = listens;
             record->changedStep = step_;
             if (record->owner != nullptr) {
                 Refile(*record->owner);
@@ -603,31 +627,24 @@ void WorldCore::PollColliders() {
     }
 }
 
-void WorldCore::SyncPoses() {
-    if (Transform::poseVersion() == syncedPoseVersion_) {
-        return;
-    }
+void WorldCore::SyncPoses(std::uint32_t layers) {
     bool reshaped = false;
-    for (std::size_t slot = watch_.NextMoved(0); slot < watch_.size();
-         slot = watch_.NextMoved(slot + 1)) {
-        BodyRecord* body = &watch_.body(slot);
-        watch_.Mark(*body);
-        if (ScaleDiffers(body->transform->lossyScale(), body->builtScale)) {
-            for (ColliderRecord* piece : body->pieces) {
+    watch_.TakeMoves(layers, [this, &reshaped](BodyRecord& body) {
+        if (ScaleDiffers(body.transform->lossyScale(), body.builtScale)) {
+            for (ColliderRecord* piece : body.pieces) {
                 MarkDirty(*piece);
             }
-            if (body->rigidbody != nullptr) {
-                QueueRebuild(*body);
+            if (body.rigidbody != nullptr) {
+                QueueRebuild(body);
             }
             reshaped = true;
-            continue;
+            return;
         }
-        Teleport(*body);
-    }
+        Teleport(body);
+    });
     if (reshaped) {
         Flush();
     }
-    syncedPoseVersion_ = Transform::poseVersion();
 }
 
 void WorldCore::Teleport(BodyRecord& body) {
@@ -641,9 +658,7 @@ void WorldCore::Teleport(BodyRecord& body) {
         btRigidBody& rigid = RigidOf(body);
         // Also the pose it moved from, so a kinematic body gets no speed out of the jump.
         rigid.setInterpolationWorldTransform(pose);
-        if (body.kind == BodyKind::Dynamic) {
-            rigid.activate(true);
-        }
+        rigid.activate(true);
     }
     world_.updateSingleAabb(body.object.get());
     if (scenery) {
@@ -668,9 +683,21 @@ void WorldCore::WakeAround(const btCollisionObject& object) {
     }
 }
 
+// The broadphase moves objects it has not updated for two pair searches to its tree for resting
+// objects, and a teleport moves them back: a trigger carried along by its object would make
+// that round trip every step. Touching what moved this step keeps it among the moving.
+void WorldCore::KeepMoversInMovingTree() {
+    for (const auto& body : bodies_) {
+        if (body->inWorld && body->movedStep + 1 >= step_ && !body->object->isActive()) {
+            world_.updateSingleAabb(body->object.get());
+        }
+    }
+}
+
 void WorldCore::ApplyTargets() {
     for (const auto& body : bodies_) {
         if (body->hasTarget && body->inWorld && body->kind == BodyKind::Kinematic) {
+            body->object->activate(true);
             // Bullet derives the body's speed over the step from where it was to here.
             body->object->setWorldTransform(Pose(body->targetPosition, body->targetRotation) *
                                             body->frame);
@@ -724,6 +751,7 @@ void WorldCore::Step(float seconds) {
     // Children of moved bodies moved too; then the broadphase catches up for triggers and rays.
     SyncPoses();
     world_.updateAabbs();
+    KeepMoversInMovingTree();
     world_.computeOverlappingPairs();
     OptimizeTreesIfGrown();
     std::vector<TriggerEvent> events;

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/engine/physics/bullet/LayerMatrix.h"
+#include "platform/engine/physics/bullet/LayeredWatch.h"
 #include "platform/engine/physics/bullet/Records.h"
 #include "platform/engine/physics/bullet/SceneQueries.h"
 #include "platform/engine/physics/bullet/ShapeContact.h"
-#include "platform/engine/physics/bullet/TransformWatch.h"
 #include "platform/engine/physics/bullet/TriggerTracker.h"
 
 namespace engine {
@@ -46,8 +46,9 @@ public:
 
     // Builds the colliders and bodies that wait to be built; cheap when none do.
     void Flush();
-    // Flush, then gives Bullet the transforms game code has moved.
-    void Sync();
+    // Flush, then gives Bullet the transforms game code has moved, of the bodies with colliders
+    // on any of these layers.
+    void Sync(std::uint32_t layers = LayeredWatch::kAllLayers);
     void Step(float seconds);
 
     Vector3 gravity() const;
@@ -89,10 +90,11 @@ private:
     void RemoveBody(BodyRecord& body);
     void Refile(BodyRecord& body);
     void PollColliders();
-    void SyncPoses();
+    void SyncPoses(std::uint32_t layers = LayeredWatch::kAllLayers);
     void OptimizeTreesIfGrown();
     void Teleport(BodyRecord& body);
     void WakeAround(const btCollisionObject& object);
+    void KeepMoversInMovingTree();
     void ApplyTargets();
     void WriteBack();
     void Deliver(const std::vector<TriggerEvent>& events);
@@ -115,9 +117,9 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<ColliderRecord*> dirty_;
     std::vector<BodyRecord*> rebuild_;
-    TransformWatch watch_;
-    // The transforms' pose version the watch last caught up with.
-    std::uint64_t syncedPoseVersion_ = 0;
+    LayeredWatch watch_;
+    // The objects' layer version when the colliders' layers were last read.
+    std::uint64_t polledLayerVersion_ = 0;
     std::vector<Moved> moved_;
     std::vector<const BodyRecord*> nearby_;
     bool attachmentsDirty_ = false;

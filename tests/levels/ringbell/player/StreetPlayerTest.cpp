@@ -18,6 +18,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/InputSystem.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Image.h"
@@ -304,9 +305,16 @@ TEST_F(StreetPlayer, ADoorOpensOnceForTwoNeighboursAndTheFirstOutClosesIt) {
     EXPECT_EQ(door.doorState, Door::DoorState::Closed) << "the player does not open doors";
     Place("Player", kAway);
 
+    const engine::LogCapture log;
     Place("Walker 1", {10, 0, 0});
     Place("Walker 2", {10.5F, 0, 0});
     EXPECT_EQ(door.doorState, Door::DoorState::Opened);
+    EXPECT_EQ(log.Count("DoorOpen"), 2U) << "one trace line per neighbour at the door";
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.text == "DoorOpen") {
+            EXPECT_EQ(line.level, engine::LogLevel::Debug) << "not a line for the player's log";
+        }
+    }
     EXPECT_EQ(doorState(), "Open");
 
     Place("Walker 1", {20, 0, -10});

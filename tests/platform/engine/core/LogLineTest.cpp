@@ -29,4 +29,26 @@ TEST(LogLines, OutsideTextStaysOnOneLineOfBoundedLength) {
     EXPECT_EQ(lines, 2);
 }
 
+TEST(LogLines, DebugLinesReachTheFileOnlyWhenDebugOutputIsOn) {
+    testing_support::TempFolder folder;
+    const auto file = folder.path() / "game.log";
+    ASSERT_TRUE(engine::Log::SetFile(file));
+    engine::LogCapture log;
+    engine::Log::Debug("quiet");
+    engine::Log::Info("said");
+    engine::Log::SetDebugEnabled(true);
+    engine::Log::Debug("traced");
+    engine::Log::SetDebugEnabled(false);
+    engine::Log::SetFile({});
+
+    EXPECT_TRUE(log.Contains("quiet")) << "sinks get every line";
+    std::ifstream in(file);
+    std::string line;
+    std::string kept;
+    while (std::getline(in, line)) {
+        kept += line + "|";
+    }
+    EXPECT_EQ(kept, "info\tsaid|debug\ttraced|");
+}
+
 }  // namespace

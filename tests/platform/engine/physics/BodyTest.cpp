@@ -174,6 +174,31 @@ TEST_F(Bodies, MovePositionArrivesAfterTheStepAndPushesWhatItMeets) {
     EXPECT_GT(crate.transform().position().x, 2.0F) << "pushed along";
 }
 
+// A kinematic body at rest sleeps like any other and costs the step nothing; a move by
+// MovePosition or by its transform wakes it, and it pushes with the speed of that move.
+TEST_F(Bodies, AKinematicBodyAtRestSleepsAndAnyMoveWakesIt) {
+    world().SetGravity(Vector3::zero());
+    Rigidbody& pusher = FallingBox("Pusher", {0, 0, 0});
+    pusher.SetIsKinematic(true);
+    Rigidbody& crate = FallingBox("Crate", {1.5F, 0, 0});
+    Steps(150);
+    ASSERT_TRUE(pusher.IsSleeping());
+    for (int i = 1; i <= 25; ++i) {
+        pusher.MovePosition({0.04F * static_cast<float>(i), 0, 0});
+        Steps(1);
+    }
+    EXPECT_FALSE(pusher.IsSleeping());
+    EXPECT_NEAR(pusher.velocity().x, 2.0F, 1e-3F);
+    EXPECT_GT(crate.transform().position().x, 2.0F) << "pushed along";
+
+    Steps(150);
+    ASSERT_TRUE(pusher.IsSleeping());
+    pusher.transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(pusher.IsSleeping()) << "a teleport wakes it too";
+    EXPECT_EQ(pusher.velocity(), Vector3::zero()) << "and gives it no speed";
+}
+
 // Boxes, balls and capsules tumbling onto a floor, and their poses after four seconds.
 std::vector<float> TumblePoses() {
     engine::Engine engine;

@@ -180,6 +180,34 @@ TEST_F(Queries, QueriesSeeWhatGameCodeChangedSinceTheStep) {
     EXPECT_TRUE(world().Raycast({0, 0, 0}, {0, 0, -1}, 20.0F)) << "made this frame";
 }
 
+// A query takes only the moves its layer mask can hit; the rest must still be seen by the next
+// query that can hit them, and by one that follows a layer change made before any step.
+TEST_F(Queries, MovesLeftOutByAMaskedQueryAreSeenByTheNextThatCanHitThem) {
+    engine::BoxCollider& near = Box("Near", {0, 0, 10});
+    near.gameObject().SetLayer(3);
+    engine::BoxCollider& far = Box("Far", {0, 0, 20});
+    Steps(1);
+    near.transform().SetPosition({0, 0, 3});
+    far.transform().SetPosition({0, 0, 6});
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, 1 << 0));
+    EXPECT_EQ(hit.collider->name(), "Far");
+    EXPECT_NEAR(hit.point.z, 5.5F, 1e-4F);
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, 1 << 3));
+    EXPECT_NEAR(hit.point.z, 2.5F, 1e-4F) << "moved before the first query";
+
+    near.transform().SetPosition({0, 0, 8});
+    EXPECT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0F, 1 << 0)) << "Far is still there";
+    near.gameObject().SetLayer(0);
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, 1 << 0));
+    EXPECT_EQ(hit.collider->name(), "Far") << "Near is now beyond Far, not where it was";
+    EXPECT_NEAR(hit.point.z, 5.5F, 1e-4F);
+    near.transform().SetPosition({0, 0, 1});
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, 1 << 0));
+    EXPECT_EQ(hit.collider->name(), "Near") << "on its new layer before any step";
+    EXPECT_NEAR(hit.point.z, 0.5F, 1e-4F);
+}
+
 TEST_F(Queries, WithoutAutoSyncQueriesWaitForTheStepOrAnExplicitSync) {
     engine::BoxCollider& door = Box("Door", {0, 0, 10});
     Steps(1);

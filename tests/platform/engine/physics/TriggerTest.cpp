@@ -41,6 +41,25 @@ TEST_F(Triggers, EnterAndExitReachBothSidesOnceWithTheOtherCollider) {
     EXPECT_EQ(TakeLines(), (Lines{"Gate exit Runner", "Runner exit Gate"}));
 }
 
+// Pairs nobody listens to are not tracked: a listener added while a pair overlaps hears it as
+// an entry, and the pair's end as an exit.
+TEST_F(Triggers, AListenerAddedDuringAnOverlapHearsItFromThenOn) {
+    engine::BoxCollider& gate = Box("Gate", {0, 0, 0}, {2, 2, 2});
+    gate.SetIsTrigger(true);
+    GameObject& runner = Object("Runner", {0, 0, 0});
+    runner.AddComponent<engine::SphereCollider>().SetRadius(0.25F);
+    runner.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Steps(3);
+    EXPECT_TRUE(TakeLines().empty());
+
+    gate.gameObject().AddComponent<TriggerLog>();
+    Steps(1);
+    EXPECT_EQ(TakeLines(), (Lines{"Gate enter Runner"}));
+    runner.transform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(TakeLines(), (Lines{"Gate exit Runner"}));
+}
+
 TEST_F(Triggers, EntryIsSeenTheStepTheOverlapBegins) {
     Trigger("Gate", {0, 0, 0}, {2, 2, 2});
     Rigidbody& runner = KinematicBall("Runner", {-1.3F, 0, 0});
