@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConsentAcceptor.h"
+#include "app/WebServices.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/services/BuildSettings.h"
@@ -41,6 +42,8 @@ private:
     GameOptions options_;
     std::unique_ptr<engine::services::KeyValueStore> prefs_;
     engine::services::BuildSettings settings_;
+    // Outlives the engine, whose objects hold transfers and pictures of it.
+    std::unique_ptr<WebServices> web_;
     std::unique_ptr<engine::Engine> engine_;
     ConsentAcceptor consent_;
     std::optional<autoplay::AutoplayDriver> autoplay_;

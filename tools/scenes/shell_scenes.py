@@ -9,6 +9,7 @@ import re
 from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component, image, obj, rect,
                 diamond_balance, popup_animators, ref, remove_ads_manager, remove_ads_popup,
                 safe_area, stretch, text)
+from ui import new_game_button, promotion_panel, rate_manager, rate_popup
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -62,7 +63,20 @@ def first_scene():
             ], id=popup),
         ]),
         obj("AnalyticsManager", active=False, id=analytics),
+        *remote_settings(ids),
     ]}
+
+
+def remote_settings(ids):
+    """The studio's remote settings and cross-promotion queue, kept for the whole run, and the
+    ad facade they start."""
+    zorv = ids.take()
+    return [
+        obj("ZORV", [dict(component("ZORV_Kit.ZORV_Settings"), id=zorv),
+                     component("ZORV_Ads", DontDestroyLoad=True,
+                               ZORV_Settings_instance=ref(zorv))]),
+        obj("Ads Manager", [component("AdsManager", DontDestroyLoad=True)]),
+    ]
 
 
 def icon_switch(name, caption, on_click, position, switch_id):
@@ -103,6 +117,7 @@ def with_click(node):
 def main_menu():
     ids = Ids()
     menu, clicks, offer, settings_panel = ids.take(), ids.take(), ids.take(), ids.take()
+    rate, rate_button, rater = ids.take(), ids.take(), ids.take()
     return {"objects": [
         camera(),
         obj("Main Menu", [component("MainMenu")], id=menu),
@@ -134,13 +149,27 @@ def main_menu():
                               anchor=(0, 1), position=(140, -230), size=(200, 100),
                               color="#C0392B", label_size=40)),
             remove_ads_popup(offer),
+            *menu_promotion(ids, rate, rate_button, rater),
         ]),
         remove_ads_manager(offer),
+        rate_manager(rater, rate, main_menu=True, rate_button=rate_button),
         # Each start of the menu moves the turn on: the offer on one, the settings on another.
         obj("Promotion", [component("PromotionManager", promotionReff=[
             {"name": "Remove ads", "turn": 2, "popUp": ref(offer)},
             {"name": "Settings", "turn": 4, "popUp": ref(settings_panel)}])]),
     ]}
+
+
+def menu_promotion(ids, rate, rate_button, rater):
+    """The promotion panel, the new-game and rate buttons, and the rate-us popup over all."""
+    return [
+        promotion_panel(ids, anchor=(0.5, 0.25)),
+        with_click(new_game_button(ids.take(), anchor=(0.7, 0.67))),
+        with_click(button("Rate Us", "Rate Us", calls(call(rater, "RatePopUpButton")),
+                          anchor=(0.3, 0.67), size=(320, 110), color="#F39C12", label_size=40,
+                          id=rate_button)),
+        rate_popup(rate),
+    ]
 
 
 def loading_overlay():
