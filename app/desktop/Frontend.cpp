@@ -6,6 +6,8 @@
 #include "app/desktop/render/LabelPainter.h"
 #include "app/desktop/ui/CanvasPainter.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/services/OutsideServices.h"
+#include "platform/services/web/DownloadedPictures.h"
 
 bool Frontend::Open(WindowUse use, std::string& error) {
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
@@ -34,8 +36,11 @@ void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay) {
         desktop::PaintLabels(scene->labels, scene->view, size, *ImGui::GetFont(), background);
     }
     if (!sprites) {
-        sprites = std::make_unique<desktop::SpriteTextures>(engine.resources());
+        sprites = std::make_unique<desktop::SpriteTextures>(
+            engine.resources(),
+            engine.System<engine::OutsideServices>().Find<engine::services::DownloadedPictures>());
     }
+    sprites->ForgetWithdrawn();
     PaintCanvases(engine, background, *fonts, sprites.get());
     if (overlay != nullptr) {
         overlay->Paint(*ImGui::GetForegroundDrawList());
