@@ -148,8 +148,9 @@ def main_menu():
                                                              component_name="PopupAnimation")),
                               anchor=(0, 1), position=(140, -230), size=(200, 100),
                               color="#C0392B", label_size=40)),
+            *menu_promotion(ids, rate_button, rater),
             remove_ads_popup(offer),
-            *menu_promotion(ids, rate, rate_button, rater),
+            rate_popup(rate),
         ]),
         remove_ads_manager(offer),
         rate_manager(rater, rate, main_menu=True, rate_button=rate_button),
@@ -160,15 +161,14 @@ def main_menu():
     ]}
 
 
-def menu_promotion(ids, rate, rate_button, rater):
-    """The promotion panel, the new-game and rate buttons, and the rate-us popup over all."""
+def menu_promotion(ids, rate_button, rater):
+    """The promotion panel and the new-game and rate buttons, under the menu's popups."""
     return [
         promotion_panel(ids, anchor=(0.5, 0.25)),
         with_click(new_game_button(ids.take(), anchor=(0.7, 0.67))),
         with_click(button("Rate Us", "Rate Us", calls(call(rater, "RatePopUpButton")),
                           anchor=(0.3, 0.67), size=(320, 110), color="#F39C12", label_size=40,
                           id=rate_button)),
-        rate_popup(rate),
     ]
 
 
