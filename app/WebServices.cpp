@@ -41,9 +41,19 @@ engine::services::WebLimits WebServices::LimitsFrom(
     return limits;
 }
 
+engine::services::ImageLimits WebServices::PictureLimits(const engine::services::WebLimits& web) {
+    engine::services::ImageLimits limits;
+    limits.maxSide = 1024;
+    limits.maxPixels = std::uint64_t{1} << 20;
+    limits.maxFileBytes = web.maxImageBytes;
+    return limits;
+}
+
 WebServices::WebServices(const engine::services::BuildSettings& settings,
                          std::filesystem::path dataFolder)
-    : storage_{std::move(dataFolder)}, client_(LimitsFrom(settings)) {
+    : storage_{std::move(dataFolder)},
+      client_(LimitsFrom(settings)),
+      decoder_(PictureLimits(LimitsFrom(settings))) {
 }
 
 void WebServices::ProvideTo(engine::Engine& engine) {

@@ -25,6 +25,8 @@ public:
     void ProvideTo(engine::Engine& engine);
 
     static engine::services::WebLimits LimitsFrom(const engine::services::BuildSettings& settings);
+    // Promotion pictures are icons: nothing larger than a UI picture is decoded.
+    static engine::services::ImageLimits PictureLimits(const engine::services::WebLimits& web);
 
 private:
     engine::services::PrivateStorage storage_;

@@ -290,14 +290,14 @@ engine::Routine ZORV_Settings::LoadImage(AppData_Struct app) {
         ImageFailed("Texture is null", "this run decodes no pictures");
         co_return;
     }
-    engine::services::WebResponse response = transfer.Get();
-    engine::services::ImageDecodeJob job = decoder->Submit(std::move(response.body));
+    engine::services::ImageDecodeJob job = decoder->Submit(transfer.Take().body);
     co_await engine::WaitUntil([&job] { return job.IsDone(); });
-    if (!job.Get().error.empty()) {
-        ImageFailed("Texture is null", job.Get().error);
+    engine::services::ImageDecodeResult decoded = job.Take();
+    if (!decoded.error.empty()) {
+        ImageFailed("Texture is null", decoded.error);
         co_return;
     }
-    texture_ = std::make_shared<const engine::services::DecodedImage>(job.Get().image);
+    texture_ = std::make_shared<const engine::services::DecodedImage>(std::move(decoded.image));
     iconCached_Ads.push_back(Ad_Details_Loaded{app.name, StoreLinkOf(app), texture_});
 }
 
