@@ -55,13 +55,16 @@ void BM_WholeChainOverLoopback(benchmark::State& state) {
     promo_test::PromoServer server(std::filesystem::path(GAME_ASSETS_FOLDER) / "promo");
     promo_test::PromoWorld world({{"promo.serverBaseUrl", server.Base()}});
     double frames = 0;
+    double worstFrameMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.Restart();
         ZORV_Kit::ZORV_Settings& settings = *world.AddRemoteSettings().ZORV_Settings_instance;
         state.ResumeTiming();
         while (settings.isInitializing == "none") {
+            const Clock::time_point start = Clock::now();
             world.engine().Step(kFrame);
+            worstFrameMs = std::max(worstFrameMs, Milliseconds(Clock::now() - start));
             ++frames;
             // A frame at least every millisecond: frames count how long the chain kept them.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -72,6 +75,8 @@ void BM_WholeChainOverLoopback(benchmark::State& state) {
         }
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    // The frame that writes the cache waits for the disk to flush it.
+    state.counters["worst_frame_wall_ms"] = worstFrameMs;
 }
 
 // Frames at about the phone's pace while `pictures` promotion pictures (512x512 noise, about
