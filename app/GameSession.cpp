@@ -39,6 +39,8 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
         return nullptr;
     }
 
+    session->web_ = std::make_unique<WebServices>(session->settings_, dataFolder);
+
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
     RegisterGameTypes();
     session->engine_ =
@@ -50,6 +52,7 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
     engine::Engine& engine = *session->engine_;
     session->analytics_ = ProvideAnalytics(
         engine, AnalyticsSettings(session->settings_, dataFolder, session->prefs_.get()));
+    session->web_->ProvideTo(engine);
     engine::Log::Info("Random seed " + std::to_string(seed));
     if (options.scene >= engine.scenes().sceneCount()) {
         engine::Log::Error("--scene " + std::to_string(options.scene) +

@@ -11,6 +11,7 @@
 #include "analytics/ServiceAnalyticsClients.h"
 #include "app/CommandLine.h"
 #include "app/ConsentAcceptor.h"
+#include "app/WebServices.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/services/BuildSettings.h"
@@ -61,6 +62,8 @@ private:
     std::optional<engine::services::HeadlessAdPolicy> adPolicy_;
     // The time scale a full-screen ad paused, to give back when it ends.
     std::optional<float> pausedTimeScale_;
+    // Outlives the engine, whose objects hold transfers and pictures of it.
+    std::unique_ptr<WebServices> web_;
     std::unique_ptr<engine::Engine> engine_;
     ConsentAcceptor consent_;
     std::optional<autoplay::AutoplayDriver> autoplay_;

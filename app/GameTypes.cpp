@@ -9,6 +9,7 @@
 #include "levels/redlight/RedLightTypes.h"
 #include "levels/ringbell/RingBellTypes.h"
 #include "platform/engine/EngineParts.h"
+#include "promo/PromoTypes.h"
 #include "shell/ShellTypes.h"
 
 void RegisterGameTypes() {
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
     RegisterEconomyTypes();
+    RegisterPromoTypes();
     RegisterLevelKitTypes();
     RegisterRingBellTypes();
     RegisterRedLightTypes();

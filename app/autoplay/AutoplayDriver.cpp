@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analytics/AnalyticsManager.h"
+#include "app/autoplay/Shown.h"
 #include "gamekit/Prefs.h"
 #include "levels/candy/GameManager.h"
 #include "levels/glassbridge/GameManager.h"
@@ -134,6 +135,9 @@ void AutoplayDriver::OnMenu(engine::Engine& engine) {
                       kMenuPatienceSeconds)) {
         return;
     }
+    if (ClosingRatePopUp(engine)) {
+        return;
+    }
     // An offer the menu puts up on its own is closed first, as a player would.
     if (engine::GameObject* close = engine.Find("Canvas/Remove Ads/Window/Close")) {
         if (engine.time().time() - sceneStart_ >= kLookSeconds && !closing_) {
@@ -166,6 +170,9 @@ void AutoplayDriver::OnLevelEnd(engine::Engine& engine, int level, const std::st
             lost_ = true;
         }
     }
+    if (ClosingRatePopUp(engine)) {
+        return;
+    }
     // The completed screen's Next, or the race's reward screen's Claim.
     if (won && !TapOnce(engine, "Canvas/Level Completed/Window/Next", reportedAt_)) {
         WatchForClaimOfferedAgain(engine);
@@ -186,6 +193,24 @@ void AutoplayDriver::WatchForClaimOfferedAgain(engine::Engine& engine) {
         tapped_ = false;
         reportedAt_ = engine.time().time();
     }
+}
+
+bool AutoplayDriver::ClosingRatePopUp(engine::Engine& engine) {
+    // The rate-us popup asks for a rating; the bot says no, as most players do.
+    engine::GameObject* close = Shown(engine, "Canvas/Rate Popup/Window/Close");
+    if (close == nullptr) {
+        return false;
+    }
+    if (!closingRate_) {
+        ratePopUpSeenAt_ = engine.time().time();
+        closingRate_ = true;
+    }
+    if (engine.time().time() - ratePopUpSeenAt_ >= kLookSeconds && finger_.Tap(engine, *close)) {
+        closingRate_ = false;
+        // A tap the popup caught on its way up is made again once it has gone.
+        tapped_ = false;
+    }
+    return true;
 }
 
 bool AutoplayDriver::StillPatient(engine::Engine& engine, int level, const std::string& title,

@@ -47,6 +47,8 @@ private:
     bool SeenTheFailedScreen(engine::Engine& engine);
     void Report(engine::Engine& engine, int level, const std::string& title,
                 const std::string& result);
+    // True while the rate-us popup is up: the bot closes it once it has been up a moment.
+    bool ClosingRatePopUp(engine::Engine& engine);
     // Taps a button once it has been up for a moment since `shownAt`; once per scene.
     bool TapOnce(engine::Engine& engine, const char* path, double shownAt);
     // A skipped video gives the reward screen's Claim back, to take the reward plainly.
@@ -66,6 +68,8 @@ private:
     bool closing_ = false;
     // Claim went still after the tap (a video is on its way).
     bool claimWaiting_ = false;
+    bool closingRate_ = false;
+    double ratePopUpSeenAt_ = 0.0;
     std::set<int> completed_;
     double playStart_ = 0.0;
     bool lost_ = false;

@@ -7,7 +7,9 @@
 #include "app/desktop/render/LabelPainter.h"
 #include "app/desktop/ui/CanvasPainter.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/services/OutsideServices.h"
 #include "platform/engine/view/ViewSystem.h"
+#include "platform/services/web/DownloadedPictures.h"
 
 bool Frontend::Open(WindowUse use, std::string& error) {
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
@@ -37,8 +39,11 @@ void Frontend::Draw(engine::Engine& engine, const FrameTimeOverlay* overlay,
         desktop::PaintLabels(scene->labels, scene->view, size, *ImGui::GetFont(), background);
     }
     if (!sprites) {
-        sprites = std::make_unique<desktop::SpriteTextures>(engine.resources());
+        sprites = std::make_unique<desktop::SpriteTextures>(
+            engine.resources(),
+            engine.System<engine::OutsideServices>().Find<engine::services::DownloadedPictures>());
     }
+    sprites->ForgetWithdrawn();
     PaintCanvases(engine, background, *fonts, sprites.get());
     if (ads != nullptr) {
         ads->Paint(*ImGui::GetForegroundDrawList(), engine.System<engine::ViewSystem>().screen(),

@@ -13,4 +13,10 @@ std::filesystem::path DefaultDataFolder(std::string_view appFolderName);
 
 std::filesystem::path PrefsFile(const std::filesystem::path& dataFolder);
 
+// The data folder as an outside service of the run, for game code that keeps files of its own
+// there (a cache of downloads). The app provides it; without it nothing is written.
+struct PrivateStorage {
+    std::filesystem::path folder;
+};
+
 }  // namespace engine::services

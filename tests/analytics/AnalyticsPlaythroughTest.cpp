@@ -14,6 +14,7 @@
 #include "gamekit/Prefs.h"
 #include "platform/engine/services/OutsideServices.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/analytics/GameAnalyticsClient.h"
 #include "platform/services/analytics/Outbox.h"
 #include "tests/platform/services/analytics/AnalyticsTestSupport.h"
 #include "tests/platform/services/analytics/GameAnalyticsCollector.h"
@@ -29,6 +30,8 @@ using engine::services::test::WaitUntil;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kGameKey = "loopback-game-key";
 constexpr const char* kSecret = "loopback-secret-from-the-environment";
+// AppsFlyer has no keys here: its requests are kept, not sent, so only GameAnalytics drains.
+const std::string kGameAnalytics(engine::services::GameAnalyticsClient::kService);
 constexpr const char* kConfiguredSecret = "configured-secret-replaced-by-the-environment";
 
 class AnalyticsPlaythrough : public ::testing::Test {
@@ -136,9 +139,9 @@ TEST_F(AnalyticsPlaythrough, EveryLevelsStartAndWinArriveExactlyOnce) {
     }
     ASSERT_EQ(session->finishedWith(), 0);
     GoToTheBackground(*session);
-    ASSERT_TRUE(
-        WaitUntil([&] { return StoredEventIds(OutboxFile()).empty(); }, std::chrono::seconds(60)))
-        << StoredEventIds(OutboxFile()).size() << " events were not delivered";
+    ASSERT_TRUE(WaitUntil([&] { return StoredEventIds(OutboxFile(), kGameAnalytics).empty(); },
+                          std::chrono::seconds(60)))
+        << StoredEventIds(OutboxFile(), kGameAnalytics).size() << " events were not delivered";
     session.reset();
 
     EXPECT_TRUE(collector.Problems().empty()) << collector.Problems().front();
@@ -171,7 +174,7 @@ TEST_F(AnalyticsPlaythrough, ACaughtPlayerReportsTheLevelsStartAndFailureOnce) {
     }
     ASSERT_EQ(session->finishedWith(), 1);
     GoToTheBackground(*session);
-    ASSERT_TRUE(WaitUntil([&] { return StoredEventIds(OutboxFile()).empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return StoredEventIds(OutboxFile(), kGameAnalytics).empty(); }));
     session.reset();
 
     std::map<std::string, int> ids;

@@ -11,6 +11,7 @@ from ui import (RETURN_KEY, Ids, button, call, calls, camera, canvas, component,
                 diamond_balance, popup_animators, ref, remove_ads_manager, remove_ads_popup,
                 safe_area, stretch, text)
 from street_templates import BINS, HOUSE, controller, figure, shape, trigger_box
+from ui import new_game_button, promotion_panel, rate_manager, rate_popup
 
 # SCENES_OUTPUT writes elsewhere, to compare a fresh run with the committed files.
 ASSETS = pathlib.Path(os.environ.get("SCENES_OUTPUT",
@@ -70,7 +71,18 @@ def first_scene():
         # The hub survives the scene changes; the consent popup activates it.
         obj("AnalyticsManager", [component("BrimoSDKSlim.AnalyticsManager", DontDestroyLoad=True)],
             active=False, id=analytics),
+        *remote_settings(ids),
     ]}
+
+
+def remote_settings(ids):
+    """The studio's remote settings and cross-promotion queue, kept for the whole run."""
+    zorv = ids.take()
+    return [
+        obj("ZORV", [dict(component("ZORV_Kit.ZORV_Settings"), id=zorv),
+                     component("ZORV_Ads", DontDestroyLoad=True,
+                               ZORV_Settings_instance=ref(zorv))]),
+    ]
 
 
 def logo_badge(anchor, size):
@@ -198,6 +210,7 @@ def main_menu():
     ids = Ids()
     menu, clicks, offer, settings_panel = ids.take(), ids.take(), ids.take(), ids.take()
     ready = ids.take()
+    rate, rate_button, rater = ids.take(), ids.take(), ids.take()
     return {"objects": [
         ads_manager(ids),
         *menu_street(ids),
@@ -236,14 +249,30 @@ def main_menu():
                                                              component_name="PopupAnimation")),
                               anchor=(0, 1), position=(140, -230), size=(200, 100),
                               color="#C0392B", label_size=40)),
+            *menu_promotion(ids, rate_button, rater),
             remove_ads_popup(offer),
+            rate_popup(rate),
         ]),
         remove_ads_manager(offer),
+        rate_manager(rater, rate, main_menu=True, rate_button=rate_button),
         # Each start of the menu moves the turn on: the offer on one, the settings on another.
         obj("Promotion", [component("PromotionManager", promotionReff=[
             {"name": "Remove ads", "turn": 2, "popUp": ref(offer)},
             {"name": "Settings", "turn": 4, "popUp": ref(settings_panel)}])]),
     ]}
+
+
+def menu_promotion(ids, rate_button, rater):
+    """The promotion panel over the foot of the street, clear of the level buttons; the
+    new-game and rate buttons in the top corners, under the menu's popups."""
+    return [
+        promotion_panel(ids, anchor=(0.5, 0.445), size=(860, 200)),
+        with_click(new_game_button(ids.take(), anchor=(1, 1), position=(-190, -230),
+                                   size=(300, 100))),
+        with_click(button("Rate Us", "Rate Us", calls(call(rater, "RatePopUpButton")),
+                          anchor=(0, 1), position=(140, -350), size=(200, 100), color="#F39C12",
+                          label_size=40, id=rate_button)),
+    ]
 
 
 def loading_overlay():

@@ -16,6 +16,7 @@ from ui import (ESCAPE_KEY, RETURN_KEY, SPACE_KEY, Ids, button, call, calls, can
                 text)
 from ui import (DARK_LABEL, MAIN_ACTION, SIDE_ACTION, backing, behind, icon,
                 icon_button)
+from ui import promotion_panel, rate_manager, rate_popup
 
 # Houses stand this far either side of the street's middle, their doors facing it.
 HOUSE_OFFSET = 8
@@ -445,6 +446,15 @@ def zoom_button(zoom):
     return toggle
 
 
+def with_promotion(ids, screens, rate):
+    """Each end screen shows the promotion panel under its window; the completed screen of every
+    third street also puts up the rate-us popup (its rate manager starts with the screen)."""
+    for screen in screens:
+        screen["children"] = screen["children"] + [promotion_panel(ids, anchor=(0.5, 0.12))]
+    screens[0]["children"].append(rate_manager(ids.take(), rate))
+    return screens
+
+
 def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=False,
            with_police=False, sneaking=False, teaches=False):
     """crates: where the hiding spots stand."""
@@ -456,6 +466,7 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
     gm, hub, message_box, line, hud, counter, completed, failed, pause = (
         ids.take() for _ in range(9))
     player, rig, exit_point, ring, heat, audio, fade = (ids.take() for _ in range(7))
+    rate = ids.take()
     bells, street_objects, neighbours = [], [], []
     for number, (side, z, with_neighbour) in enumerate(houses, start=1):
         house_id, objects, neighbour = house_with_neighbour(ids, number, side, z, with_neighbour,
@@ -521,10 +532,12 @@ def street(title, houses, exit_z, cameras=(), radars=(), crates=(), onlookers=Fa
                 *behind(obj("Line", [stretch(), text("", 60)], id=line, active=False),
                         pad=(-400, -20)),
             ], id=message_box),
-            *level_end_screens(completed, failed, "Street cleared!", "Caught!",
-                               stat=(ref(counter), "Bells rung: "),
-                               celebrate=[ref(rig, "Main Camera/Confetti")]),
+            *with_promotion(ids, level_end_screens(completed, failed, "Street cleared!", "Caught!",
+                                                   stat=(ref(counter), "Bells rung: "),
+                                                   celebrate=[ref(rig, "Main Camera/Confetti")]),
+                            rate),
             pause_popup(pause, audio),
+            rate_popup(rate),
             # Over everything, and never in the way of a tap.
             obj("Fade", [stretch(), image("#000000CC", raycastTarget=False),
                          component("Animator", controller={"asset": "Street/FadeAnimator"}),

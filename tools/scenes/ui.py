@@ -304,3 +304,80 @@ def icon_button(name, sprite, on_click, anchor=(0.5, 0.5), size=(150, 150), posi
     else:
         node["children"] = [picture]
     return node
+
+
+STAR_COUNT = 5
+
+
+def rate_popup(popup):
+    """The rate-us popup: five stars (a tap rates and opens the store page), Close, and the
+    publisher's three pages."""
+    stars = [obj("Star %d" % number, [rect((0.5, 0.5), size=(130, 130),
+                                           position=((number - 3) * 150, 60)),
+                                      image("#7F8C8D"),
+                                      component("Button", onClick=calls(
+                                          call(popup, "RateUs", number)))],
+                 [obj("Label", [stretch(), text("*", 90)])])
+             for number in range(1, STAR_COUNT + 1)]
+    links = [button(name, label, calls(call(popup, operation, component_name="SocialMedia")),
+                    anchor=(0.5, 0), position=(x, 300), size=(250, 90), color=colour,
+                    label_size=34)
+             for name, label, operation, x, colour in (
+                 ("More Games", "More Games", "MoreGames", -270, "#8E44AD"),
+                 ("Facebook", "Facebook", "Facebook", 0, "#3B5998"),
+                 ("Privacy", "Privacy", "PP", 270, "#7F8C8D"))]
+    return obj("Rate Popup", [
+        stretch(), image("#000000C0"),
+        component("RatePopUp", starImage=[ref(popup, "Window/Star %d" % number)
+                                          for number in range(1, STAR_COUNT + 1)],
+                  starColor="#F4D03F"),
+        component("SocialMedia")], [
+        obj("Window", [rect(size=(900, 900)), image("#2C3E50")], [
+            obj("Title", [rect((0.5, 1), size=(860, 160), position=(0, -110)),
+                          text("Enjoying the game?", 64)]),
+            obj("Ask", [rect((0.5, 1), size=(860, 100), position=(0, -230)),
+                        text("Tap a star to rate us", 44, "#BDC3C7")]),
+            *stars,
+            *links,
+            button("Close", "Close", calls(call(popup, "ClosePopUp")), anchor=(0.5, 0),
+                   position=(0, 130), size=(400, 120), color="#7F8C8D", label_size=48),
+        ]),
+    ], id=popup, active=False)
+
+
+def rate_manager(manager, popup, main_menu=False, rate_button=None):
+    """Puts the rate-us popup up by itself when its time comes (see RateManager)."""
+    fields = {"isMainMenu": main_menu, "ratePopUp": ref(popup)}
+    if rate_button is not None:
+        fields["rateButtom"] = ref(rate_button)
+    return obj("Rate Manager", [component("RateManager", **fields)], id=manager)
+
+
+def promotion_panel(ids, anchor=(0.5, 0.5), position=(0, 0), size=(860, 240)):
+    """The cross-promotion panel: the promoted game's picture and name, hidden until one is
+    ready; a tap opens its store page."""
+    panel, holder, icon, name = (ids.take() for _ in range(4))
+    return obj("Promotion Panel", [rect(anchor, size=size, position=position),
+                                   component("BrimoSDKSlim.SetNativeAd", adHolder=ref(holder),
+                                             productIcon=ref(icon), productName=ref(name))], [
+        obj("Holder", [stretch(), image("#FDFEFE"),
+                       component("Button", onClick=calls(call(panel, "OpenLink")))], [
+            obj("Icon", [rect((0, 0.5), size=(size[1] - 40, size[1] - 40),
+                              position=(size[1] / 2, 0)),
+                         image("#FFFFFF", raycastTarget=False)], id=icon),
+            obj("Name", [rect((0, 0), (1, 1), size=(-size[1] - 40, 0),
+                              position=(size[1] / 2 + 10, 20)),
+                         text("", 52, "#1B2631", alignment=MIDDLE_LEFT)], id=name),
+            obj("Play", [rect((1, 0), size=(220, 60), position=(-130, 40), pivot=(0.5, 0.5)),
+                         text("Play free", 36, "#28B463")]),
+        ], id=holder),
+    ], id=panel)
+
+
+def new_game_button(button_id, anchor, position=(0, 0), size=(320, 110)):
+    """Opens the store page of the first game the studio promotes."""
+    node = button("New Game", "New Game", calls(call(button_id, "NewGameButton_")),
+                  anchor=anchor, position=position, size=size, color="#16A085", label_size=40,
+                  id=button_id)
+    node["components"].append(component("NewGame"))
+    return node

@@ -1,14 +1,16 @@
 #include "app/desktop/render/SpriteTextures.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "app/desktop/render/SpritePixels.h"
+#include "platform/services/web/DownloadedPictures.h"
 
 namespace desktop {
 
 namespace {
 
-GLuint Upload(const SpritePixels& pixels) {
+GLuint Upload(int width, int height, const std::vector<std::uint8_t>& rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -17,8 +19,8 @@ GLuint Upload(const SpritePixels& pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
     // Icons are drawn much smaller than their pictures on a phone-sized window.
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -38,13 +40,36 @@ SpriteTextures::~SpriteTextures() {
 ImTextureID SpriteTextures::Find(std::string_view sprite) {
     auto found = textures_.find(sprite);
     if (found == textures_.end()) {
-        const std::optional<SpritePixels> pixels = ReadSpritePixels(resources_, sprite);
-        found = textures_.emplace(std::string(sprite), pixels ? Upload(*pixels) : 0).first;
+        GLuint texture = 0;
+        if (engine::services::DownloadedPictures::IsDownloadedName(sprite)) {
+            const engine::services::DecodedImage* picture =
+                downloaded_ != nullptr ? downloaded_->Find(sprite) : nullptr;
+            if (picture == nullptr) {
+                return nullptr;
+            }
+            texture = Upload(picture->width, picture->height, picture->rgba);
+        } else if (const std::optional<SpritePixels> pixels =
+                       ReadSpritePixels(resources_, sprite)) {
+            texture = Upload(pixels->width, pixels->height, pixels->rgba);
+        }
+        found = textures_.emplace(std::string(sprite), texture).first;
     }
     // ImGui's GL backend takes the texture name as its texture id.
     return found->second != 0
                ? reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(found->second))
                : nullptr;
+}
+
+void SpriteTextures::ForgetWithdrawn() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (engine::services::DownloadedPictures::IsDownloadedName(it->first) &&
+            (downloaded_ == nullptr || downloaded_->Find(it->first) == nullptr)) {
+            glDeleteTextures(1, &it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace desktop

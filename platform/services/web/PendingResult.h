@@ -52,6 +52,15 @@ public:
         return state_->result;
     }
 
+    // Moves the result out once IsDone(), so a large body or picture is not copied; Get() then
+    // holds an empty result. Before that, the same as Get().
+    Result Take() {
+        if (state_ == nullptr || !state_->done) {
+            return Get();
+        }
+        return std::move(state_->result);
+    }
+
     // Stops waiting; the producer drops the work at its next step. A result already in is kept.
     void Cancel() {
         if (state_ != nullptr && !state_->done) {

@@ -61,4 +61,20 @@ WebAddress CheckWebAddress(std::string_view url) {
     return address;
 }
 
+std::string ResolveWebAddress(std::string_view base, std::string_view reference) {
+    if (base.find('\0') != std::string_view::npos ||
+        reference.find('\0') != std::string_view::npos) {
+        return {};
+    }
+    const CurlUrl parsed(curl_url());
+    if (!parsed ||
+        curl_url_set(parsed.get(), CURLUPART_URL, std::string(base).c_str(),
+                     CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+        curl_url_set(parsed.get(), CURLUPART_URL, std::string(reference).c_str(),
+                     CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+        return {};
+    }
+    return Part(parsed.get(), CURLUPART_URL);
+}
+
 }  // namespace engine::services

@@ -18,4 +18,9 @@ struct WebAddress {
 
 WebAddress CheckWebAddress(std::string_view url);
 
+// `reference` read as a browser reads a link found in a document fetched from `base`: an
+// address with a scheme stays as it is, any other is taken relative to `base`. Empty when
+// either cannot be parsed.
+std::string ResolveWebAddress(std::string_view base, std::string_view reference);
+
 }  // namespace engine::services

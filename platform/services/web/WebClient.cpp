@@ -42,8 +42,16 @@ long AtLeastOne(std::chrono::milliseconds limit) {
     return static_cast<long>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1));
 }
 
+// The bytes this Pump() has taken in so far, shared by every transfer's write callback.
+struct PumpBudget {
+    std::size_t limit = 0;
+    std::size_t taken = 0;
+};
+
 struct Transfer {
     CurlEasy easy;
+    PumpBudget* budget = nullptr;
+    bool paused = false;
     std::weak_ptr<WebTransfer::State> state;
     std::string host;  // For log lines.
     WebBodyKind kind = WebBodyKind::Text;
@@ -57,12 +65,28 @@ struct Transfer {
 std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
     Transfer& transfer = *static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
+    PumpBudget& budget = *transfer.budget;
+    // libcurl keeps the bytes and hands them over again once the transfer is unpaused.
+    if (budget.limit != 0 && budget.taken >= budget.limit) {
+        transfer.paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     if (bytes > transfer.maxBytes - transfer.body.size()) {
         transfer.tooLarge = true;
         return 0;
     }
     try {
+        // One buffer of the declared size, so a large body is not copied again as it grows.
+        if (transfer.body.empty()) {
+            curl_off_t declared = -1;
+            if (curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                                  &declared) == CURLE_OK &&
+                declared > 0 && static_cast<std::size_t>(declared) <= transfer.maxBytes) {
+                transfer.body.reserve(static_cast<std::size_t>(declared));
+            }
+        }
         transfer.body.append(data, bytes);
+        budget.taken += bytes;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -129,6 +153,18 @@ CURLcode Configure(Transfer& transfer, const std::string& url, const WebLimits& 
 struct WebClient::Transfers {
     CurlMulti multi;
     std::vector<std::unique_ptr<Transfer>> running;
+    PumpBudget budget;
+
+    // A new frame's budget: the transfers that waited for it go on.
+    void Resume() {
+        budget.taken = 0;
+        for (const std::unique_ptr<Transfer>& transfer : running) {
+            if (transfer->paused) {
+                transfer->paused = false;
+                curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
+            }
+        }
+    }
 
     void Remove(std::size_t index) {
         curl_multi_remove_handle(multi.get(), running[index]->easy.get());
@@ -170,6 +206,7 @@ struct WebClient::Transfers {
 WebClient::WebClient(WebLimits limits)
     : limits_(std::move(limits)), transfers_(std::make_unique<Transfers>()) {
     InitialiseCurlOnce();
+    transfers_->budget.limit = limits_.maxBytesPerPump;
     transfers_->multi.reset(curl_multi_init());
     if (!transfers_->multi) {
         throw std::bad_alloc();
@@ -188,6 +225,7 @@ WebTransfer WebClient::Fetch(const WebRequest& request) {
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->host = address.host.empty() ? "a local file" : address.host;
+    transfer->budget = &transfers_->budget;
     transfer->kind = request.kind;
     transfer->maxBytes =
         request.kind == WebBodyKind::Text ? limits_.maxTextBytes : limits_.maxImageBytes;
@@ -224,6 +262,7 @@ void WebClient::Pump() {
     if (transfers.running.empty()) {
         return;
     }
+    transfers.Resume();
     int stillRunning = 0;
     const CURLMcode pumped = curl_multi_perform(transfers.multi.get(), &stillRunning);
     if (pumped != CURLM_OK) {

@@ -7,7 +7,10 @@
 // What is fetched is outside input: only http, https and file addresses are fetched (redirects
 // only to http and https, at most WebLimits::maxRedirects of them), certificates are always
 // verified, every transfer has a connect and a total time limit, and a body larger than its
-// kind's limit is cut off as it arrives. An HTTP error status is a completed transfer; the
+// kind's limit is cut off as it arrives. What one Pump() takes in is bounded too
+// (WebLimits::maxBytesPerPump, for all transfers together): past it a transfer waits for the next
+// frame, so pictures arriving all at once over a fast line never make one frame long. An HTTP
+// error status is a completed transfer; the
 // caller decides what it means. Failures are logged by host only, since the rest of an address
 // may carry a key.
 
@@ -33,6 +36,8 @@ struct WebLimits {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
     int maxRedirects = 5;
+    // Received bytes one Pump() takes in, over all transfers; 0 for no bound.
+    std::size_t maxBytesPerPump = std::size_t{128} << 10;
 };
 
 struct WebResponse {

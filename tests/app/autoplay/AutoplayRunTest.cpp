@@ -216,6 +216,22 @@ TEST(Autoplay, TheBotClosesAnOfferTheMenuPutsUp) {
         << Joined(run.results);
 }
 
+TEST(Autoplay, TheBotClosesTheRatePopUpTheMenuPutsUp) {
+    bool popupShown = false;
+    const BotRun run = Play(false, 0, [&popupShown](engine::Engine& engine, int frame) {
+        if (frame == 0) {
+            Prefs::Write(PrefKeys::GameStartCount, 2);
+            Prefs::Write(PrefKeys::RateURL, "https://play.google.com/store/apps/details?id=x");
+        }
+        const engine::GameObject* popup = engine.Find("Canvas/Rate Popup");
+        popupShown = popupShown || (popup != nullptr && popup->activeInHierarchy());
+    });
+    EXPECT_TRUE(popupShown);
+    ASSERT_FALSE(run.results.empty());
+    EXPECT_NE(run.results.front().find("(scene 2) completed in"), std::string::npos)
+        << Joined(run.results);
+}
+
 // A menu whose Ready does nothing must not hold the bot for ever.
 TEST(Autoplay, TheBotGivesUpOnAStuckMenu) {
     const BotRun run = Play(false, 0, [](engine::Engine& engine, int) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/log/Log.h"
 #include "platform/services/web/WebClient.h"
@@ -158,6 +160,41 @@ TEST_F(WebClientTest, TransfersRunTogetherAndEachFinishesWhenItsAnswerComes) {
         EXPECT_EQ(transfers[next].Get().body, "held " + tags[next]);
     }
     EXPECT_EQ(client_.InFlight(), 0u);
+}
+
+// Pictures that arrive all at once are taken in a frame's share at a time, whole in the end.
+TEST(WebClientPumpBudget, LargeBodiesArriveWholeOverSeveralPumps) {
+    LoopbackServer server;
+    WebLimits limits;
+    limits.maxBytesPerPump = 64 * 1024;
+    WebClient client(limits);
+    constexpr std::size_t kBytes = 1 << 20;
+    std::vector<WebTransfer> transfers;
+    for (const char* path : {"/bytes/1048576", "/chunked/1048576"}) {
+        transfers.push_back(client.Fetch({server.Url(path), WebBodyKind::Image}));
+    }
+    int pumps = 0;
+    ASSERT_TRUE(PumpUntil(client, [&] {
+        ++pumps;
+        return std::all_of(transfers.begin(), transfers.end(),
+                           [](const WebTransfer& t) { return t.IsDone(); });
+    }));
+    for (const WebTransfer& transfer : transfers) {
+        EXPECT_EQ(transfer.Get().error, "");
+        EXPECT_EQ(transfer.Get().body, std::string(kBytes, 'x'));
+    }
+    // Each pump may pass its share by one piece of what arrived.
+    EXPECT_GE(pumps, static_cast<int>(kBytes / limits.maxBytesPerPump));
+}
+
+TEST(PendingResult, TakingTheResultMovesItOutOnceItIsIn) {
+    auto state = std::make_shared<WebTransfer::State>();
+    WebTransfer transfer(state);
+    EXPECT_EQ(transfer.Take().error, "no result yet");
+    state->result.body = std::string(100, 'x');
+    state->done = true;
+    EXPECT_EQ(transfer.Take().body.size(), 100U);
+    EXPECT_TRUE(transfer.Get().body.empty());
 }
 
 TEST_F(WebClientTest, UnfinishedTransfersNotWaitedForAnyMoreStopAtTheNextPump) {

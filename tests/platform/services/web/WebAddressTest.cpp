@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/services/web/DownloadedPictures.h"
+#include "platform/services/web/WebAddress.h"
+
+namespace engine::services::test {
+namespace {
+
+TEST(WebAddress, ALinkIsReadAgainstTheAddressOfTheTextItCameIn) {
+    const struct {
+        const char* base;
+        const char* reference;
+        const char* resolved;
+    } cases[] = {
+        {"https://studio.example/wp-content/AppsList.txt", "images/a.png",
+         "https://studio.example/wp-content/images/a.png"},
+        {"https://studio.example/wp-content/AppsList.txt", "../img/a.png",
+         "https://studio.example/img/a.png"},
+        {"https://studio.example/wp-content/AppsList.txt", "/a.png",
+         "https://studio.example/a.png"},
+        {"https://studio.example/wp-content/AppsList.txt", "http://other.example/b.png",
+         "http://other.example/b.png"},
+        {"file:///games/promo/wp-content/AppsList.txt", "images/a.png",
+         "file:///games/promo/wp-content/images/a.png"},
+        {"https://studio.example/list.txt", "ftp://studio.example/a.png",
+         "ftp://studio.example/a.png"},
+        {"not an address", "images/a.png", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.reference);
+        EXPECT_EQ(ResolveWebAddress(each.base, each.reference), each.resolved);
+    }
+    EXPECT_EQ(ResolveWebAddress("https://studio.example/", std::string_view("a\0b", 3)), "");
+}
+
+TEST(WebAddress, OnlyWebAndFileAddressesMayBeFetched) {
+    EXPECT_EQ(CheckWebAddress("https://Studio.Example/a").host, "studio.example");
+    EXPECT_TRUE(CheckWebAddress("file:///tmp/a").refusal.empty());
+    for (const char* refused : {"ftp://studio.example/a", "javascript:alert(1)", "gopher://x/"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(CheckWebAddress(refused).refusal.empty());
+    }
+}
+
+TEST(DownloadedPictures, EachPublishedPictureHasANameOfItsOwnUntilItIsWithdrawn) {
+    DownloadedPictures pictures;
+    auto picture = std::make_shared<DecodedImage>();
+    picture->width = 2;
+    const std::string first = pictures.Publish(picture);
+    const std::string second = pictures.Publish(picture);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(DownloadedPictures::IsDownloadedName(first));
+    EXPECT_FALSE(DownloadedPictures::IsDownloadedName("Diamond"));
+    ASSERT_NE(pictures.Find(first), nullptr);
+    EXPECT_EQ(pictures.Find(first)->width, 2);
+    pictures.Withdraw(first);
+    EXPECT_EQ(pictures.Find(first), nullptr);
+    EXPECT_NE(pictures.Find(second), nullptr);
+    pictures.Withdraw("downloaded/never");
+    EXPECT_EQ(pictures.size(), 1U);
+}
+
+}  // namespace
+}  // namespace engine::services::test
