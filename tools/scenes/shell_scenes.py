@@ -33,7 +33,7 @@ def first_scene():
     ids = Ids()
     splash, popup, accept, analytics = ids.take(), ids.take(), ids.take(), ids.take()
     return {"objects": [
-        ads_manager(ids),
+        ads_manager(ids, analytics),
         camera(),
         safe_area(),
         # The balance, kept for the whole run; a new player starts with none.

@@ -225,17 +225,21 @@ def remove_ads_popup(popup):
     ], id=popup, active=False))
 
 
-def ads_manager(ids):
+def ads_manager(ids, analytics=None):
     """The ad facade and the ad network client, kept for the whole run: every scene has one so a
     run may start anywhere, and a later copy removes itself. Small debug texts: the client's
-    status line and its frames-per-second meter."""
+    status line and its frames-per-second meter. With the analytics hub (`analytics`), an earned
+    reward is reported as a rewarded video shown; the other lists are shared by every kind of ad,
+    so they cannot say which kind was shown."""
     status, fps = ids.take(), ids.take()
     client = ids.take()
     debug_text = "#FFFFFFB0"
+    reports = {} if analytics is None else {"OnUserEarnedRewardEvent": calls(
+        call(analytics, "LogRewardVideoShownSuccess", "Reward Screen"))}
     return obj("Ads Manager", [
         component("AdsManager", DontDestroyLoad=True, admobscript=ref(client)),
-        dict(component("GoogleAdMobController", statusText=ref(status), fpsMeter=ref(fps)),
-             id=client),
+        dict(component("GoogleAdMobController", statusText=ref(status), fpsMeter=ref(fps),
+                       **reports), id=client),
     ], [
         canvas("Ads Debug", [
             obj("Fps Meter", [rect((0, 1), size=(300, 44), position=(16, -8), pivot=(0, 1)),
