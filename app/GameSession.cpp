@@ -107,8 +107,10 @@ void GameSession::Step(double seconds) {
         adClock_->AdvanceSeconds(seconds);
         ads_->Settle();
     }
-    if (adPolicy_) {
-        engine::services::ResolvePresentedAd(*ads_, *adPolicy_);
+    // A closed ad's listeners hand their steps over before this frame's drain, not whenever the
+    // network's thread gets to them.
+    if (adPolicy_ && engine::services::ResolvePresentedAd(*ads_, *adPolicy_) && adClock_) {
+        ads_->Settle();
     }
     const bool covered = fullScreenAdShown();
     PauseForFullScreenAd(covered && ads_->AppPausedDuringFullScreenAds());

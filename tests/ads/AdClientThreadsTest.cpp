@@ -165,8 +165,12 @@ TEST(AdClientThreads, ListenerListsMayChangeWhileTheNetworkRaisesThem) {
     rig.Frames(1);
     const auto ad = network.Last(AdFormat::Interstitial);
     std::atomic<int> heard = 0;
+    std::atomic<bool> changing = false;
     std::atomic<bool> done = false;
+    // The raises start once the list is changing, or a quick thread could finish them first.
     std::thread networkThread([&] {
+        while (!changing) {
+        }
         for (int i = 0; i < 2000; ++i) {
             network.Raise(ad, &engine::services::AdEvents::loaded);
         }
@@ -177,6 +181,7 @@ TEST(AdClientThreads, ListenerListsMayChangeWhileTheNetworkRaisesThem) {
         const auto id = rig.client->OnAdLoadedEvent.AddListener([&heard] { ++heard; });
         rig.client->OnAdLoadedEvent.RemoveListener(id);
         ++changes;
+        changing = true;
     }
     networkThread.join();
     const auto kept = rig.client->OnAdLoadedEvent.AddListener([&heard] { ++heard; });

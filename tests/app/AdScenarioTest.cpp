@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "ads/AdsManager.h"
+#include "ads/GoogleAdMobController.h"
 #include "app/GameSession.h"
 #include "economy/TradeComplete.h"
 #include "gamekit/Prefs.h"
@@ -157,6 +160,28 @@ TEST(RewardedAdInTheRace, AWatchedAdPaysTheRewardTimesTheNeedlesZone) {
         reward.run.Seconds(4.0);
         EXPECT_EQ(Prefs::Read(PrefKeys::TotalDiamond) - before, c.paid);
     }
+}
+
+// The network's thread is slow to pass the close on, as on a busy machine: the reward screen
+// still hears the outcome the frame the ad leaves the screen, so a headless run plays the same
+// frame for frame.
+TEST(RewardedAdInTheRace, TheOutcomeArrivesTheFrameTheAdCloses) {
+    RewardRun reward(HeadlessAdPolicy::Watch);
+    reward.Win();
+    GoogleAdMobController* client = AdsManager::FindInstance()->admobscript.get();
+    ASSERT_NE(client, nullptr);
+    client->OnAdClosedEvent.AddListener(
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    const int before = Prefs::Read(PrefKeys::TotalDiamond);
+    reward.ClaimInZone(2);
+    ASSERT_TRUE(
+        reward.run.WaitUntil([&] { return reward.run.session().fullScreenAdShown(); }, 1.5));
+    ASSERT_TRUE(
+        reward.run.WaitUntil([&] { return !reward.run.session().fullScreenAdShown(); }, 8.0));
+    EXPECT_EQ(reward.screen->rewardValue, 1000);
+    EXPECT_FALSE(client->earnedReward);
+    reward.run.Seconds(4.0);
+    EXPECT_EQ(Prefs::Read(PrefKeys::TotalDiamond) - before, 1000);
 }
 
 // Closing the ad early pays nothing extra: the screen turns plain and the next claim pays 200.

@@ -413,6 +413,12 @@ void HouseAdCore::Release(HouseAdId id) {
         record->released = true;
         return;
     }
+    // A show that has just ended still owes its listeners "closed" or "failed to show", and the
+    // game learns the outcome from it: the ad is forgotten as EndShow forgets a released one.
+    if (record->state == AdState::Finished) {
+        ads_.erase(record->id);
+        return;
+    }
     DestroyLocked(lock, record);
 }
 

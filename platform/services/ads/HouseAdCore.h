@@ -47,7 +47,8 @@ public:
     void SetBannerHidden(HouseAdId id, bool hidden);
     bool IsLoaded(HouseAdId id);
     void Destroy(HouseAdId id);
-    // The ad's handle is gone: destroyed now, or once its show ends if it is on screen.
+    // The ad's handle is gone: destroyed now, or once its show ends if it is on screen; the
+    // events of a show that has ended are still raised.
     void Release(HouseAdId id);
 
     void Initialize(AdNetwork::InitCompletion onComplete);

@@ -92,6 +92,48 @@ TEST_F(HouseAdDestroy, DestroyWaitsForARunningListenerAndStopsTheRest) {
     EXPECT_EQ(log.Events(), Events{});
 }
 
+// The rewarded ad is closed and its handle dropped (the next one requested) before the
+// network's thread, held up by another ad's listener, has raised "closed": it still comes, or
+// the game never learns how the show ended.
+TEST_F(HouseAdDestroy, DroppingAnAdThatJustClosedStillRaisesClosed) {
+    Open(CertainConfig());
+    std::unique_ptr<FullScreenAd> rewarded = Loaded(AdFormat::Rewarded);
+    rewarded->Show();
+    Advance(5.1);
+    ASSERT_TRUE(network->Presented()->rewardEarned);
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inListener = false;
+    bool release = false;
+    AdEvents events;
+    events.loaded = [&] {
+        std::unique_lock lock(mutex);
+        inListener = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    };
+    const std::unique_ptr<FullScreenAd> other =
+        network->CreateInterstitial("interstitial-unit", events);
+    other->Load({});
+    clock->AdvanceSeconds(1.0);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return inListener; });
+    }
+    EXPECT_EQ(network->ClosePresented(), CloseResult::Closed);
+    rewarded.reset();
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    network->Settle();
+    Events expected = OpeningEvents();
+    expected.insert(expected.end(), {"reward diamonds 25", "closed"});
+    EXPECT_EQ(log.Events(), expected);
+}
+
 TEST(HouseAdShutdown, NoListenerRunsOnceTheNetworkIsGone) {
     auto clock = std::make_shared<ManualAdClock>();
     EventLog log;
