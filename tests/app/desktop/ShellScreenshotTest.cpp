@@ -58,8 +58,8 @@ TEST_F(DesktopScreenshot, MenuShowsItsStreetTheLogoAGearAndTheLevelOnReady) {
     EXPECT_EQ(picture->height(), 1280);
     // The menu's canvas is 1080 x 1920 units shown at two thirds on the 720 x 1280 window.
     for (const Sample& sample : {
-             Sample{"Ready button, left of its label", 0.22F, 0.7F, {0x28, 0xB4, 0x63}},
-             Sample{"Play button, left of its label", 0.22F, 0.81F, {0xE6, 0x7E, 0x22}},
+             Sample{"Ready button, left of its label", 0.22F, 0.68F, {0x28, 0xB4, 0x63}},
+             Sample{"Play button, left of its label", 0.22F, 0.79F, {0xE6, 0x7E, 0x22}},
          }) {
         EXPECT_TRUE(Near(picture->At(sample.x, sample.y), sample.colour, 8))
             << sample.what << " is " << Describe(picture->At(sample.x, sample.y));
@@ -73,7 +73,7 @@ TEST_F(DesktopScreenshot, MenuShowsItsStreetTheLogoAGearAndTheLevelOnReady) {
     EXPECT_GT(picture->Count(0.42F, 0.1F, 0.58F, 0.22F, Gold), 1500) << "the logo's bell";
     EXPECT_GT(picture->Count(0.85F, 0.02F, 0.97F, 0.09F, White), 800) << "the gear";
     // "Level 1" in white across the middle of the green button.
-    EXPECT_GT(picture->Count(0.35F, 0.68F, 0.65F, 0.72F, White), 800) << "Ready's label";
+    EXPECT_GT(picture->Count(0.35F, 0.66F, 0.65F, 0.70F, White), 800) << "Ready's label";
     // The walker in his blue hoodie on the pavement between the title and the buttons.
     const int hoodie = picture->Count(0.0F, 0.45F, 1.0F, 0.6F, [](Rgb pixel) {
         return pixel.b > pixel.r + 80 && pixel.b > pixel.g + 40 && pixel.b > 150;
