@@ -61,7 +61,7 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
                            options.assetsFolder.string() + ")");
         return nullptr;
     }
-    session->StartAds();
+    session->StartAds(seed);
     engine.scenes().LoadSceneAsync(options.scene);
     // Read the first scene now, so the first frame already shows it instead of a black screen.
     engine.scenes().AdvancePendingLoad();
@@ -69,14 +69,19 @@ std::unique_ptr<GameSession> GameSession::Start(const GameOptions& options,
 }
 
 // The frames of a headless or scripted run do not keep to the clock, so ad time moves with
-// them and a run repeats; a player's window keeps real time.
-void GameSession::StartAds() {
+// them and a run repeats; a player's window keeps real time. Fills and failures follow the run's
+// seed unless the settings fix one: with one seed for every install, every player would meet the
+// same no-fill at the same request.
+void GameSession::StartAds(std::uint32_t runSeed) {
     const bool steppedRun = options_.headless || options_.frames.has_value();
     if (steppedRun) {
         adClock_ = std::make_shared<engine::services::ManualAdClock>();
     }
-    ads_ =
-        std::make_unique<engine::services::HouseAdNetwork>(HouseAdConfigFrom(settings_), adClock_);
+    engine::services::HouseAdConfig config = HouseAdConfigFrom(settings_);
+    if (!settings_.Has("ads.seed")) {
+        config.seed = runSeed;
+    }
+    ads_ = std::make_unique<engine::services::HouseAdNetwork>(std::move(config), adClock_);
     if (options_.adPolicy) {
         adPolicy_ = options_.adPolicy;
     } else if (options_.headless || options_.autoplay) {

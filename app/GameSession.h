@@ -47,7 +47,7 @@ public:
 
 private:
     GameSession(const GameOptions& options, std::unique_ptr<engine::services::KeyValueStore> prefs);
-    void StartAds();
+    void StartAds(std::uint32_t runSeed);
     void PauseForFullScreenAd(bool shown);
 
     GameOptions options_;

@@ -52,6 +52,7 @@ protected:
 
     std::unique_ptr<GameSession> Start(bool autoplay, bool acceptConsent, bool careless = false) {
         GameOptions options;
+        options.headless = true;
         options.assetsFolder = GAME_ASSETS_FOLDER;
         options.dataFolder = data_.path();
         options.configFile = config_.path() / "config.json";

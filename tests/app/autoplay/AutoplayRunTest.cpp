@@ -112,9 +112,14 @@ TEST(Autoplay, CarefulBotCompletesEveryLevelFromAFreshStart) {
     ASSERT_FALSE(run.results.empty());
     EXPECT_NE(run.results.back().find("levels completed"), std::string::npos)
         << Joined(run.results);
-    // From a fresh save, the diamonds are what the race's reward screen paid: its plain 200.
-    EXPECT_NE(run.results.back().find("with 200 diamonds"), std::string::npos)
-        << run.results.back();
+    // From a fresh save, the diamonds are what the race's reward screen paid: its plain 200,
+    // or the multiple of a rewarded video when one had filled.
+    const std::string& last = run.results.back();
+    EXPECT_TRUE(last.find("with 200 diamonds") != std::string::npos ||
+                last.find("with 400 diamonds") != std::string::npos ||
+                last.find("with 600 diamonds") != std::string::npos ||
+                last.find("with 1000 diamonds") != std::string::npos)
+        << last;
     for (std::size_t i = 0; i + 1 < run.results.size(); ++i) {
         EXPECT_NE(run.results[i].find(" completed in "), std::string::npos) << run.results[i];
     }
