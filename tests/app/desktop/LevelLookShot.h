@@ -18,21 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/desktop/GameScreenshot.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
-
-inline std::string Describe(Rgb colour) {
-    return "rgb(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
-           std::to_string(colour.b) + ")";
-}
+using game_screenshot::Describe;
+using game_screenshot::Rgb;
 
 // Relative luminance, 0 for black to 1 for white.
 inline double Luminance(Rgb colour) {
@@ -133,14 +126,9 @@ class GameScreenshot : public ::testing::Test {
 protected:
     std::unique_ptr<Shot> Take(const std::string& arguments) {
         const std::filesystem::path file = folder_.path() / "shot.png";
-        // Without a display, SDL's offscreen driver still makes a GL context (EGL). Mesa's own
-        // allocations would count as leaks under the sanitizers.
-        const char* display = std::getenv("DISPLAY");
-        const bool offscreen = display == nullptr || *display == '\0';
-        run_ = RunCommand(std::string("ASAN_OPTIONS=detect_leaks=0 ") +
-                          (offscreen ? "SDL_VIDEODRIVER=offscreen " : "") + GAME_EXECUTABLE + " " +
-                          arguments + " --seed 3 --data-dir " + (folder_.path() / "data").string() +
-                          " --screenshot " + file.string());
+        run_ = game_screenshot::RunGame(arguments + " --seed 3 --data-dir " +
+                                        (folder_.path() / "data").string() + " --screenshot " +
+                                        file.string());
         noWindow_ =
             run_.exitCode == 1 && run_.output.find("no window can be opened") != std::string::npos;
         if (noWindow_) {
