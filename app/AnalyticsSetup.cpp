@@ -1,9 +1,10 @@
 #include "app/AnalyticsSetup.h"
 
-#include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "app/ParseNumber.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/services/OutsideServices.h"
 
@@ -22,15 +23,13 @@ void ReadMilliseconds(const engine::services::BuildSettings& settings, std::stri
     if (!settings.Has(key)) {
         return;
     }
-    const std::string& text = settings.GetString(key);
-    long long milliseconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-    if (error != std::errc() || end != text.data() + text.size() || milliseconds < 0) {
+    const std::optional<long long> milliseconds = ParseNumber<long long>(settings.GetString(key));
+    if (!milliseconds || *milliseconds < 0) {
         engine::Log::Error("Setting " + std::string(key) +
                            " is not a number of milliseconds; the default stays");
         return;
     }
-    value = std::chrono::milliseconds(milliseconds);
+    value = std::chrono::milliseconds(*milliseconds);
 }
 
 }  // namespace

@@ -1,22 +1,13 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 
-namespace {
+#include "app/ParseNumber.h"
 
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
+namespace {
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";

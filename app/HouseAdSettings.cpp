@@ -1,26 +1,16 @@
 #include "app/HouseAdSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ParseNumber.h"
 #include "platform/engine/log/Log.h"
 
 namespace {
-
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 void Refused(std::string_view key, std::string_view wanted) {
     engine::Log::Warning("Setting " + std::string(key) + " is not " + std::string(wanted) +

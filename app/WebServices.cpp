@@ -1,8 +1,9 @@
 #include "app/WebServices.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
+#include "app/ParseNumber.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/services/OutsideServices.h"
@@ -16,15 +17,13 @@ Number PositiveSetting(const engine::services::BuildSettings& settings, const ch
     if (!settings.Has(key)) {
         return fallback;
     }
-    const std::string& text = settings.GetString(key);
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+    const std::optional<Number> value = ParseNumber<Number>(settings.GetString(key));
+    if (!value || *value <= 0) {
         engine::Log::Warning(std::string("The setting ") + key +
                              " is not a positive whole number; the default stays");
         return fallback;
     }
-    return value;
+    return *value;
 }
 
 }  // namespace

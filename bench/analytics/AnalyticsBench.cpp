@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,25 +13,10 @@
 #include "platform/services/analytics/AppsFlyerClient.h"
 #include "platform/services/analytics/GameAnalyticsClient.h"
 #include "platform/services/analytics/Outbox.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::services {
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "analytics-bench-XXXXXX");
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : "analytics-bench";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Accepts everything, as a collector on this machine.
 class LoopbackCollector {
@@ -74,8 +58,8 @@ GameAnalyticsConfig BenchConfig(const std::string& baseUrl) {
 // writer thread still stores every frame.
 void BM_GameAnalyticsDesignEventWithItsShareOfCommit(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    const TempFolder folder;
-    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.Path(), OutboxOptions{100000});
+    const testing_support::TempFolder folder;
+    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.path(), OutboxOptions{100000});
     GameAnalyticsClient client(*outbox, BenchConfig("https://localhost"));
     const int perFrame = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -93,8 +77,8 @@ BENCHMARK(BM_GameAnalyticsDesignEventWithItsShareOfCommit)->Arg(1)->Arg(4)->Arg(
 
 void BM_AppsFlyerEventWithItsShareOfCommit(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    const TempFolder folder;
-    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.Path(), OutboxOptions{100000});
+    const testing_support::TempFolder folder;
+    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.path(), OutboxOptions{100000});
     AppsFlyerConfig config;
     config.identity = {"com.maker.game", "1415211453000-6513894", "", ""};
     AppsFlyerClient client(*outbox, config);
@@ -114,9 +98,9 @@ BENCHMARK(BM_AppsFlyerEventWithItsShareOfCommit);
 // compressing, signing, sending in batches and deleting.
 void BM_DeliverThousandEventsToLoopback(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    const TempFolder folder;
+    const testing_support::TempFolder folder;
     const LoopbackCollector collector;
-    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.Path());
+    const std::unique_ptr<Outbox> outbox = Outbox::Open(folder.path());
     GameAnalyticsConfig config = BenchConfig(collector.BaseUrl());
     config.gameKey = "bench-game-key";
     config.secretKey = "bench-secret-key";

@@ -3,7 +3,6 @@
 // write (the pump), with the real clients of a run.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,32 +14,17 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/services/OutsideServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hub-bench-XXXXXX");
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : "hub-bench";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // state.range(0) events a frame, then the frame's pump. No keys, so nothing is sent; the outbox's
 // writer thread still stores every frame.
 void BM_HubLogEventWithItsShareOfTheFrameWrite(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const TempFolder folder;
+    const testing_support::TempFolder folder;
     BrimoSDKSlim::ServiceAnalyticsSettings settings;
-    settings.dataFolder = folder.Path();
+    settings.dataFolder = folder.path();
     settings.outbox.maxStoredEvents = 100000;
     BrimoSDKSlim::ServiceAnalyticsClients clients(std::move(settings), {});
     engine::Engine engine;
