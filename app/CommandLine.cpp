@@ -31,6 +31,7 @@ std::string UsageText() {
   --data-dir DIR      where saves live; defaults to $XDG_DATA_HOME/doorbell-dash
   --config FILE       settings (web addresses, services) replacing the build's defaults
   --log-file FILE     also write the log to FILE
+  --verbose           also log the debug lines (door contacts, per-frame tracing)
   --scene INDEX       the build index of the first scene (default 0)
   --frames N          run N frames as fast as possible, then quit
                       (without it the game runs in real time until interrupted)
@@ -139,6 +140,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         }
         if (argument == "--careless") {
             options.careless = true;
+            continue;
+        }
+        if (argument == "--verbose") {
+            options.verbose = true;
             continue;
         }
         auto setter = valued.find(argument);

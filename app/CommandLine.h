@@ -19,6 +19,8 @@ struct GameOptions {
     // Empty: the user's data folder.
     std::filesystem::path dataFolder;
     std::filesystem::path logFile;
+    // Debug lines (what happens many times a second) reach the console and the log file too.
+    bool verbose = false;
     // Settings that replace the build's defaults.
     std::filesystem::path configFile;
     int scene = 0;

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <thread>
 
+#include "app/GameLog.h"
 #include "app/GameSession.h"
-#include "platform/engine/log/Log.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ extern "C" void RequestStop(int /*signal*/) {
 }  // namespace
 
 int RunHeadless(const GameOptions& options) {
-    if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+    if (!StartGameLog(options)) {
         return 1;
     }
     // A headless run has no browser: it logs and keeps the addresses.

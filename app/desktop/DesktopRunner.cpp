@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/desktop/AdLayout.h"
 #include "app/desktop/AdOverlay.h"
@@ -164,7 +165,7 @@ private:
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
-    if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+    if (!StartGameLog(options)) {
         return 1;
     }
     engine::services::SystemBrowserOpener urlOpener;

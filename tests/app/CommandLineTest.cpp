@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
                                "/etc/game.json",
                                "--autoplay",
                                "--careless",
+                               "--verbose",
                                "--ads",
                                "skip"});
     const auto* options = std::get_if<GameOptions>(&parsed);
@@ -43,6 +44,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->configFile, "/etc/game.json");
     EXPECT_TRUE(options->autoplay);
     EXPECT_TRUE(options->careless);
+    EXPECT_TRUE(options->verbose);
     EXPECT_EQ(options->adPolicy, engine::services::HeadlessAdPolicy::Skip);
 }
 
