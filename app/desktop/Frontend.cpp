@@ -4,6 +4,7 @@
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/FrameTimeOverlay.h"
+#include "app/desktop/StartupClock.h"
 #include "app/desktop/render/LabelPainter.h"
 #include "app/desktop/ui/CanvasPainter.h"
 #include "platform/engine/core/Engine.h"
@@ -11,16 +12,25 @@
 #include "platform/engine/view/ViewSystem.h"
 #include "platform/services/web/DownloadedPictures.h"
 
-bool Frontend::Open(WindowUse use, std::string& error) {
+bool Frontend::Open(WindowUse use, std::string& error, StartupClock* clock) {
+    const auto mark = [clock](std::string_view step) {
+        if (clock != nullptr) {
+            clock->Mark(step);
+        }
+    };
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
     if (!window) {
         return false;
     }
+    mark("window");
     imgui = ImGuiLayer::Create(window->window(), window->context());
+    mark("ImGui");
     if (imgui) {
         fonts = UiFonts::Load(ImGui::GetIO());
     }
+    mark("fonts");
     renderer = desktop::SceneRenderer::Create();
+    mark("renderer");
     if (!imgui || !fonts || !renderer) {
         error = "the window's renderer did not start (see the log)";
         return false;

@@ -19,6 +19,7 @@ class Engine;
 }
 
 class FrameTimeOverlay;
+class StartupClock;
 
 namespace desktop {
 class AdOverlay;
@@ -32,8 +33,9 @@ struct Frontend {
     // Made on the first frame, from that frame's engine.
     std::unique_ptr<desktop::SpriteTextures> sprites;
 
-    // False, with the reason in `error`, when any part does not start.
-    bool Open(WindowUse use, std::string& error);
+    // False, with the reason in `error`, when any part does not start. A clock, when given,
+    // times each part.
+    bool Open(WindowUse use, std::string& error, StartupClock* clock = nullptr);
     // The whole frame into the back buffer: the scene, its labels, the canvases and, when
     // given, the ads over them and the frame-time overlay.
     void Draw(engine::Engine& engine, const FrameTimeOverlay* overlay,
