@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <future>
+#include <utility>
+
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/FrameTimeOverlay.h"
 #include "app/desktop/StartupClock.h"
@@ -18,17 +21,24 @@ bool Frontend::Open(WindowUse use, std::string& error, StartupClock* clock) {
             clock->Mark(step);
         }
     };
+    // The font atlas takes a while to rasterise and needs neither the window nor ImGui.
+    std::future<std::pair<std::unique_ptr<ImFontAtlas>, std::optional<UiFonts>>> building =
+        std::async(std::launch::async, [] {
+            auto atlas = std::make_unique<ImFontAtlas>();
+            std::optional<UiFonts> faces = UiFonts::Load(*atlas);
+            return std::pair(std::move(atlas), std::move(faces));
+        });
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
+    mark("window");
+    auto [atlas, faces] = building.get();
+    mark("fonts");
     if (!window) {
         return false;
     }
-    mark("window");
-    imgui = ImGuiLayer::Create(window->window(), window->context());
+    fontAtlas = std::move(atlas);
+    fonts = std::move(faces);
+    imgui = ImGuiLayer::Create(window->window(), window->context(), fontAtlas.get());
     mark("ImGui");
-    if (imgui) {
-        fonts = UiFonts::Load(ImGui::GetIO());
-    }
-    mark("fonts");
     renderer = desktop::SceneRenderer::Create();
     mark("renderer");
     if (!imgui || !fonts || !renderer) {

@@ -4,6 +4,8 @@
 // fonts, the scene renderer and the sprites' textures. Members are declared so that the GL
 // context goes last.
 
+#include <imgui.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ class AdOverlay;
 
 struct Frontend {
     std::unique_ptr<DesktopWindow> window;
+    // Built while the window opens; ImGui's context uses it and goes first.
+    std::unique_ptr<ImFontAtlas> fontAtlas;
     std::unique_ptr<ImGuiLayer> imgui;
     std::optional<UiFonts> fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;

@@ -33,5 +33,5 @@ void StartupClock::Finish() {
     }
     finished_ = true;
     engine::Log::Debug("Start-up: " + steps_ + "; first frame presented after " +
-                      Milliseconds(Clock::now() - start_));
+                       Milliseconds(Clock::now() - start_));
 }
