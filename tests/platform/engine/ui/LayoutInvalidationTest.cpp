@@ -184,13 +184,21 @@ TEST_F(LayoutInvalidation, AReactivatedButtonTakesPressesAgain) {
 }
 
 TEST_F(LayoutInvalidation, AScreenResizeLaysEveryRectangleOutAgain) {
-    engine.System<engine::ViewSystem>().screen().SetResolution(1080, 1920);
+    engine::Screen& screen = engine.System<engine::ViewSystem>().screen();
+    screen.SetResolution(1080, 1920);
     Frame();
     EXPECT_TRUE(scene_data::Near(PlacedAt("Panel"), {150, 150, 0}, 1e-3F));
     EXPECT_TRUE(scene_data::Near(PlacedAt("Panel/Button"), {750, 600, 0}, 1e-3F));
     EXPECT_TRUE(scene_data::Near(PlacedAt("Group"), {540, 960, 0}, 1e-3F));
     EXPECT_FALSE(events.IsPointerOverUI()) << "the button grew away from the still pointer";
     EXPECT_TRUE(events.Raycast({700, 550}) != nullptr);
+
+    // A shorter screen of the same width: the canvas itself is fewer units high.
+    screen.SetResolution(720, 1000);
+    Frame();
+    EXPECT_TRUE(scene_data::Near(PlacedAt("Group"), {360, 500, 0}, 1e-3F));
+    EXPECT_TRUE(scene_data::Near(PlacedAt("Cover"), {0, 700, 0}, 1e-3F));
+    EXPECT_TRUE(events.IsPointerOverUI()) << "back under the still pointer";
 }
 
 }  // namespace
