@@ -16,6 +16,7 @@
 #include "app/desktop/FrameTimeOverlay.h"
 #include "app/desktop/Frontend.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/StartupClock.h"
 #include "app/desktop/audio/OpenAlAudioBackend.h"
 #include "app/desktop/input/DesktopInput.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -34,10 +35,12 @@ extern "C" void StopOnSignal(int /*signal*/) {
 
 class DesktopLoop {
 public:
-    DesktopLoop(const GameOptions& options, GameSession& session, Frontend& frontend)
+    DesktopLoop(const GameOptions& options, GameSession& session, Frontend& frontend,
+                StartupClock& startup)
         : options_(options),
           session_(session),
           frontend_(frontend),
+          startup_(startup),
           ads_(session.ads()),
           input_(session.engine(),
                  options.frames || options.autoplay ? FocusPause::No : FocusPause::Yes),
@@ -62,11 +65,13 @@ public:
             overlay_.Add(clock_.measuredSeconds());
             session_.Step(step);
             ++frames_;
+            MarkFirst("first step");
             ShowAnalytics();
             if (screenshot) {
                 continue;
             }
             Draw();
+            MarkFirst("first draw");
             Present();
             if (!vsync) {
                 clock_.WaitForFrameSlot();
@@ -146,12 +151,21 @@ private:
         if (!presentedScene_ && scene >= 0) {
             presentedScene_ = true;
             engine::Log::Info("First frame of scene " + std::to_string(scene) + " presented");
+            startup_.Mark("present");
+            startup_.Finish();
+        }
+    }
+
+    void MarkFirst(std::string_view step) {
+        if (frames_ == 1) {
+            startup_.Mark(step);
         }
     }
 
     const GameOptions& options_;
     GameSession& session_;
     Frontend& frontend_;
+    StartupClock& startup_;
     desktop::AdOverlay ads_;
     DesktopInput input_;
     FrameClock clock_;
@@ -165,6 +179,7 @@ private:
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
+    StartupClock startup;
     if (!StartGameLog(options)) {
         return 1;
     }
@@ -173,10 +188,11 @@ int RunDesktop(const GameOptions& options) {
     if (!session) {
         return 2;
     }
+    startup.Mark("session");
     Frontend frontend;
     std::string error;
     const WindowUse use = options.screenshotFile.empty() ? WindowUse::Play : WindowUse::Screenshot;
-    if (!frontend.Open(use, error)) {
+    if (!frontend.Open(use, error, &startup)) {
         std::cerr
             << "game: " << error
             << "\ngame: no window can be opened here; run with --headless to play without one\n";
@@ -186,8 +202,9 @@ int RunDesktop(const GameOptions& options) {
     if (auto audio = OpenOpenAlBackend()) {
         session->engine().System<engine::AudioSystem>().SetBackend(std::move(audio));
     }
+    startup.Mark("sound");
 
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
-    return DesktopLoop(options, *session, frontend).Run();
+    return DesktopLoop(options, *session, frontend, startup).Run();
 }

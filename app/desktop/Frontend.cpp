@@ -2,8 +2,12 @@
 
 #include <imgui.h>
 
+#include <future>
+#include <utility>
+
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/FrameTimeOverlay.h"
+#include "app/desktop/StartupClock.h"
 #include "app/desktop/render/LabelPainter.h"
 #include "app/desktop/ui/CanvasPainter.h"
 #include "platform/engine/core/Engine.h"
@@ -11,16 +15,32 @@
 #include "platform/engine/view/ViewSystem.h"
 #include "platform/services/web/DownloadedPictures.h"
 
-bool Frontend::Open(WindowUse use, std::string& error) {
+bool Frontend::Open(WindowUse use, std::string& error, StartupClock* clock) {
+    const auto mark = [clock](std::string_view step) {
+        if (clock != nullptr) {
+            clock->Mark(step);
+        }
+    };
+    // The font atlas takes a while to rasterise and needs neither the window nor ImGui.
+    std::future<std::pair<std::unique_ptr<ImFontAtlas>, std::optional<UiFonts>>> building =
+        std::async(std::launch::async, [] {
+            auto atlas = std::make_unique<ImFontAtlas>();
+            std::optional<UiFonts> faces = UiFonts::Load(*atlas);
+            return std::pair(std::move(atlas), std::move(faces));
+        });
     window = DesktopWindow::Open("Doorbell Dash", kPhoneWindowSize, use, error);
+    mark("window");
+    auto [atlas, faces] = building.get();
+    mark("fonts");
     if (!window) {
         return false;
     }
-    imgui = ImGuiLayer::Create(window->window(), window->context());
-    if (imgui) {
-        fonts = UiFonts::Load(ImGui::GetIO());
-    }
+    fontAtlas = std::move(atlas);
+    fonts = std::move(faces);
+    imgui = ImGuiLayer::Create(window->window(), window->context(), fontAtlas.get());
+    mark("ImGui");
     renderer = desktop::SceneRenderer::Create();
+    mark("renderer");
     if (!imgui || !fonts || !renderer) {
         error = "the window's renderer did not start (see the log)";
         return false;

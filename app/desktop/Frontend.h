@@ -4,6 +4,8 @@
 // fonts, the scene renderer and the sprites' textures. Members are declared so that the GL
 // context goes last.
 
+#include <imgui.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ class Engine;
 }
 
 class FrameTimeOverlay;
+class StartupClock;
 
 namespace desktop {
 class AdOverlay;
@@ -26,14 +29,17 @@ class AdOverlay;
 
 struct Frontend {
     std::unique_ptr<DesktopWindow> window;
+    // Built while the window opens; ImGui's context uses it and goes first.
+    std::unique_ptr<ImFontAtlas> fontAtlas;
     std::unique_ptr<ImGuiLayer> imgui;
     std::optional<UiFonts> fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;
     // Made on the first frame, from that frame's engine.
     std::unique_ptr<desktop::SpriteTextures> sprites;
 
-    // False, with the reason in `error`, when any part does not start.
-    bool Open(WindowUse use, std::string& error);
+    // False, with the reason in `error`, when any part does not start. A clock, when given,
+    // times each part.
+    bool Open(WindowUse use, std::string& error, StartupClock* clock = nullptr);
     // The whole frame into the back buffer: the scene, its labels, the canvases and, when
     // given, the ads over them and the frame-time overlay.
     void Draw(engine::Engine& engine, const FrameTimeOverlay* overlay,

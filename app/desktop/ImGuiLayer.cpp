@@ -8,9 +8,10 @@
 
 #include "platform/engine/log/Log.h"
 
-std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Window* window, SDL_GLContext context) {
+std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Window* window, SDL_GLContext context,
+                                               ImFontAtlas* fonts) {
     IMGUI_CHECKVERSION();
-    std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer(ImGui::CreateContext()));
+    std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer(ImGui::CreateContext(fonts)));
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;

@@ -10,12 +10,15 @@
 
 #include "app/desktop/WindowSize.h"
 
+struct ImFontAtlas;
 struct ImGuiContext;
 
 class ImGuiLayer {
 public:
-    // Null (logged) when a backend does not start.
-    static std::unique_ptr<ImGuiLayer> Create(SDL_Window* window, SDL_GLContext context);
+    // Null (logged) when a backend does not start. A font atlas, when given, is the context's
+    // and must outlive the layer.
+    static std::unique_ptr<ImGuiLayer> Create(SDL_Window* window, SDL_GLContext context,
+                                              ImFontAtlas* fonts = nullptr);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;

@@ -1,8 +1,10 @@
 #include "app/desktop/render/SpriteTextures.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "app/desktop/render/MipLevels.h"
 #include "app/desktop/render/SpritePixels.h"
 #include "platform/services/web/DownloadedPictures.h"
 
@@ -22,7 +24,13 @@ GLuint Upload(int width, int height, const std::vector<std::uint8_t>& rgba) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
     // Icons are drawn much smaller than their pictures on a phone-sized window.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<MipLevel> levels = SmallerLevels(width, height, rgba);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const MipLevel& level = levels[i];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height,
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }

@@ -14,7 +14,11 @@ constexpr float kSizes[] = {16.0F, 32.0F, 64.0F, 112.0F};
 }  // namespace
 
 std::optional<UiFonts> UiFonts::Load(ImGuiIO& io, const std::filesystem::path& folder) {
-    if (io.Fonts->Locked) {
+    return Load(*io.Fonts, folder);
+}
+
+std::optional<UiFonts> UiFonts::Load(ImFontAtlas& atlas, const std::filesystem::path& folder) {
+    if (atlas.Locked) {
         engine::Log::Error("UiFonts: the font atlas is in use by a frame; load the fonts first");
         return std::nullopt;
     }
@@ -31,7 +35,7 @@ std::optional<UiFonts> UiFonts::Load(ImGuiIO& io, const std::filesystem::path& f
             config.OversampleH = size < 32.0F ? 2 : 1;
             for (const bool isBold : {false, true}) {
                 ImFont* font =
-                    io.Fonts->AddFontFromFileTTF((isBold ? bold : regular).c_str(), size, &config);
+                    atlas.AddFontFromFileTTF((isBold ? bold : regular).c_str(), size, &config);
                 if (font != nullptr) {
                     fonts.faces_.push_back({font, size, isBold});
                 }
@@ -41,12 +45,17 @@ std::optional<UiFonts> UiFonts::Load(ImGuiIO& io, const std::filesystem::path& f
     if (fonts.faces_.empty()) {
         engine::Log::Warning("UiFonts: no DejaVu Sans in " + folder.string() +
                              "; the UI uses ImGui's built-in font");
-        ImFont* font = io.Fonts->AddFontDefault();
+        ImFont* font = atlas.AddFontDefault();
         const float size = font->FontSize;
         fonts.faces_ = {{font, size, false}, {font, size, true}};
         fonts.defaultOnly_ = true;
     }
-    io.Fonts->Build();
+    atlas.Build();
+    // The GL backend uploads these; made here, they cost the window's thread nothing.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     return fonts;
 }
 

@@ -13,6 +13,7 @@
 #include "app/desktop/ui/TextMeasure.h"
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImGuiIO;
 
 class UiFonts final : public TextMeasure {
@@ -22,6 +23,11 @@ public:
     // Adds the faces to io.Fonts and builds the atlas, before the first frame. Null (logged)
     // when the atlas is locked by a frame in progress.
     static std::optional<UiFonts> Load(ImGuiIO& io,
+                                       const std::filesystem::path& folder = kDejaVuFolder);
+    // The same into an atlas of no context yet, with its RGBA pixels made too, so a window can
+    // have it built on another thread while it opens (no ImGui context may exist meanwhile:
+    // ImGui counts allocations in the current one).
+    static std::optional<UiFonts> Load(ImFontAtlas& atlas,
                                        const std::filesystem::path& folder = kDejaVuFolder);
 
     // The face that draws text of this size best: the smallest at least as large, or the

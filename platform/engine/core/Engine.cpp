@@ -282,6 +282,10 @@ void Engine::OnParentChanged(GameObject& object) {
     RefreshActivation(object);
 }
 
+void Engine::OnSiblingOrderChanged() {
+    ++GameObject::structureVersion_;
+}
+
 void Engine::OnActiveSelfChanged(GameObject& object) {
     RefreshActivation(object);
 }
@@ -293,6 +297,7 @@ void Engine::OnComponentAttached(Component& component) {
 }
 
 void Engine::OnEnabledFlagChanged(Component& component) {
+    ++GameObject::activationVersion_;
     Reconcile(component);
 }
 
@@ -354,6 +359,7 @@ void Engine::Reconcile(Component& component) {
                                  component.awakened_ && !component.pendingDestroy_;
     if (shouldBeEnabled && !component.enabledState_) {
         component.enabledState_ = true;
+        ++GameObject::activationVersion_;
         Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
         if (component.enabledState_ && !component.pendingDestroy_) {
             if (component.started_) {
@@ -364,6 +370,7 @@ void Engine::Reconcile(Component& component) {
         }
     } else if (!shouldBeEnabled && component.enabledState_) {
         component.enabledState_ = false;
+        ++GameObject::activationVersion_;
         RemoveTicks(component);
         Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
     }
@@ -508,6 +515,8 @@ void Engine::StopWorkOf(Component& component) {
 
 void Engine::DestroyNow(GameObject& root, Unlink unlink) {
     MarkForDestroy(root);
+    ++GameObject::structureVersion_;
+    ++GameObject::activationVersion_;
     const std::vector<GameObject*> objects = Subtree(root);
     for (GameObject* object : objects) {
         for (const auto& component : object->components_) {
@@ -541,6 +550,8 @@ void Engine::DestroyNow(GameObject& root, Unlink unlink) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+    ++GameObject::structureVersion_;
+    ++GameObject::activationVersion_;
     if (component.enabledState_) {
         component.enabledState_ = false;
         Guarded(component, "OnDisable", [&component] { component.OnDisable(); });

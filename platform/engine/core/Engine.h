@@ -128,6 +128,7 @@ public:
 
     // Called by the object model.
     void OnParentChanged(GameObject& object);
+    void OnSiblingOrderChanged();
     void OnActiveSelfChanged(GameObject& object);
     void OnComponentAttached(Component& component);
     void OnEnabledFlagChanged(Component& component);

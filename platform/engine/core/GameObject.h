@@ -40,9 +40,13 @@ public:
     }
     // Goes up whenever any object's layer is set, so watchers can tell that none has changed.
     static std::uint64_t layerVersion() { return layerVersion_; }
-    // Goes up whenever a component is added or an object changes parent, so code that keeps
-    // links to the components around an object knows when to look again.
+    // Goes up whenever a component is added or removed or an object changes parent, its place
+    // among its siblings or is destroyed, so code that keeps links to the components around an
+    // object, or lists of them in hierarchy order, knows when to look again.
     static std::uint64_t structureVersion() { return structureVersion_; }
+    // Goes up whenever a component's enabled flag is set or it becomes enabled and active or
+    // stops being so (its object activated, deactivated or destroyed).
+    static std::uint64_t activationVersion() { return activationVersion_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -97,6 +101,7 @@ private:
     std::uint32_t triggerListeners_ = 0;
     static inline std::uint64_t layerVersion_ = 0;
     static inline std::uint64_t structureVersion_ = 0;
+    static inline std::uint64_t activationVersion_ = 0;
     int sceneIndex_ = -1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::MarkWorldDirty() {
     ++poseVersion_;
+    ++worldVersion_;
     if (worldDirty_) {
         return;
     }
@@ -201,12 +202,14 @@ void Transform::SetSiblingIndex(std::size_t index) {
     std::erase(siblings, this);
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    engine().OnSiblingOrderChanged();
 }
 
 void Transform::SetAsLastSibling() {
     auto& siblings = SiblingList();
     std::erase(siblings, this);
     siblings.push_back(this);
+    engine().OnSiblingOrderChanged();
 }
 
 std::string Transform::HierarchyPath() const {

@@ -76,6 +76,9 @@ public:
     // Goes up whenever any transform's local pose or parent changes, so watchers of many
     // transforms can tell at a glance that nothing has moved.
     static std::uint64_t poseVersion() { return poseVersion_; }
+    // Goes up whenever this transform's world pose may have changed since localToWorldMatrix was
+    // last read; read it before the matrix to see every later change.
+    std::uint64_t worldVersion() const { return worldVersion_; }
 
 private:
     friend class Engine;
@@ -92,6 +95,7 @@ private:
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool worldDirty_ = true;
+    std::uint64_t worldVersion_ = 0;
 
     static inline std::uint64_t poseVersion_ = 0;
 };

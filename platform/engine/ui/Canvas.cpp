@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -49,9 +50,17 @@ float Canvas::scaleFactor() const {
     if (!UsableReference(referenceResolution)) {
         return 1.0F;
     }
-    const float byWidth = std::log2(static_cast<float>(screen().width()) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(screen().height()) / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(byWidth, byHeight, matchWidthOrHeight));
+    const Screen& shown = screen();
+    if (scale_.width != shown.width() || scale_.height != shown.height() ||
+        !(scale_.referenceResolution == referenceResolution) ||
+        scale_.matchWidthOrHeight != matchWidthOrHeight) {
+        const float byWidth = std::log2(static_cast<float>(shown.width()) / referenceResolution.x);
+        const float byHeight =
+            std::log2(static_cast<float>(shown.height()) / referenceResolution.y);
+        scale_ = {shown.width(), shown.height(), referenceResolution, matchWidthOrHeight,
+                  std::exp2(Mathf::Lerp(byWidth, byHeight, matchWidthOrHeight))};
+    }
+    return scale_.factor;
 }
 
 Vector2 Canvas::size() const {
@@ -66,16 +75,24 @@ Rect Canvas::rect() const {
 }
 
 bool Canvas::isRoot() const {
-    if (!enabled()) {
-        return false;
+    return enabled() && !UnderAnotherCanvas();
+}
+
+bool Canvas::UnderAnotherCanvas() const {
+    const std::uint64_t structure = GameObject::structureVersion();
+    const std::uint64_t activation = GameObject::activationVersion();
+    if (nesting_.found && nesting_.structureVersion == structure &&
+        nesting_.activationVersion == activation) {
+        return nesting_.underAnother;
     }
-    for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
+    bool under = false;
+    for (const Transform* above = transform().parent(); above != nullptr && !under;
+         above = above->parent()) {
         const Canvas* outer = above->GetComponent<Canvas>();
-        if (outer != nullptr && outer->enabled()) {
-            return false;
-        }
+        under = outer != nullptr && outer->enabled();
     }
-    return true;
+    nesting_ = {structure, activation, true, under};
+    return under;
 }
 
 void Canvas::LayOut() {

@@ -10,6 +10,8 @@
 // Canvases with a higher sortingOrder draw over (and take the pointer before) lower ones. A
 // canvas below another enabled canvas is laid out and drawn as part of the outer one.
 
+#include <cstdint>
+
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Vector2.h"
@@ -39,7 +41,27 @@ public:
     void LayOut();
 
 private:
+    // The scale for the screen and settings it was worked out for.
+    struct Scale {
+        int width = -1;
+        int height = -1;
+        Vector2 referenceResolution;
+        float matchWidthOrHeight = 0.0F;
+        float factor = 1.0F;
+    };
+    // Whether another enabled canvas lies above, as of the tree's versions.
+    struct Nesting {
+        std::uint64_t structureVersion = 0;
+        std::uint64_t activationVersion = 0;
+        bool found = false;
+        bool underAnother = false;
+    };
+
     const Screen& screen() const;
+    bool UnderAnotherCanvas() const;
+
+    mutable Scale scale_;
+    mutable Nesting nesting_;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/engine/ui/EventSystem.h"
 
-#include <algorithm>
 #include <exception>
 #include <set>
 #include <string>
@@ -12,8 +11,6 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/RectTransformUtility.h"
-#include "platform/engine/view/ViewSystem.h"
 
 namespace engine {
 
@@ -23,84 +20,69 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
 void EventSystem::Add(Canvas& canvas) {
     Remove(canvas);
     canvases_.emplace_back(canvas);
+    contents_.Invalidate();
 }
 
 void EventSystem::Remove(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& each) {
         return each.get() == nullptr || each.get() == &canvas;
     });
+    contents_.Invalidate();
 }
 
-std::vector<Canvas*> EventSystem::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
-    for (const Ref<Canvas>& each : canvases_) {
-        Canvas* canvas = each.get();
-        if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRoot()) {
-            roots.push_back(canvas);
-        }
+void EventSystem::LayOutContents() {
+    for (Canvas* canvas : contents_.roots()) {
+        canvas->LayOut();
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
+    for (RectTransform* rect : contents_.rects()) {
+        rect->ForceUpdate();
+    }
 }
 
 void EventSystem::LayOut() {
+    contents_.Refresh(canvases_);
     const RectTransform::LayoutPass pass;
-    for (Canvas* canvas : RootCanvasesInDrawOrder()) {
-        canvas->LayOut();
-        for (RectTransform* rect : canvas->gameObject().GetComponentsInChildren<RectTransform>()) {
-            rect->ForceUpdate();
-        }
+    LayOutContents();
+}
+
+void EventSystem::Settle() {
+    contents_.Refresh(canvases_);
+    const RectTransform::LayoutPass pass;
+    LayOutContents();
+    if (hits_.Update(contents_)) {
+        hitsChanged_ = true;
     }
 }
 
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
+    contents_.Refresh(canvases_);
     std::vector<Graphic*> order;
-    for (Canvas* canvas : RootCanvasesInDrawOrder()) {
-        for (Graphic* graphic : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
-            if (graphic->isActiveAndEnabled() && graphic->rectTransform() != nullptr) {
-                order.push_back(graphic);
-            }
-        }
+    order.reserve(contents_.graphics().size());
+    for (const CanvasContents::Hittable& each : contents_.graphics()) {
+        order.push_back(each.graphic);
     }
     return order;
 }
 
-Graphic* EventSystem::Raycast(Vector2 screenPoint) {
-    const std::vector<Graphic*> order = GraphicsInDrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Graphic* graphic = *it;
-        if (graphic->TakesPointer() && RectTransformUtility::RectangleContainsScreenPoint(
-                                           *graphic->rectTransform(), screenPoint)) {
-            return graphic;
-        }
-    }
-    return nullptr;
+const CanvasContents::Hittable* EventSystem::HitAt(Vector2 screenPoint) {
+    Settle();
+    const std::optional<std::size_t> hit = hits_.Raycast(screenPoint);
+    return hit ? &contents_.graphics()[*hit] : nullptr;
 }
 
-Component* EventSystem::HandlerAt(const Graphic* hit) const {
-    if (hit == nullptr) {
-        return nullptr;
-    }
-    for (const Transform* level = &hit->transform(); level != nullptr; level = level->parent()) {
-        for (const auto& component : level->gameObject().components()) {
-            if (component->isActiveAndEnabled() &&
-                dynamic_cast<PointerHandler*>(component.get()) != nullptr) {
-                return component.get();
-            }
-        }
-    }
-    return nullptr;
+Graphic* EventSystem::Raycast(Vector2 screenPoint) {
+    const CanvasContents::Hittable* hit = HitAt(screenPoint);
+    return hit != nullptr ? hit->graphic : nullptr;
 }
 
 PointerHandler* EventSystem::PressTarget() {
     Component* target = pressTarget_.get();
     if (target == nullptr || !target->isActiveAndEnabled()) {
         pressTarget_.Reset();
+        pressHandler_ = nullptr;
         return nullptr;
     }
-    return dynamic_cast<PointerHandler*>(target);
+    return pressHandler_;
 }
 
 void EventSystem::Deliver(PointerHandler& target, std::string_view callback,
@@ -124,43 +106,57 @@ std::optional<Vector2> EventSystem::ReachableCentre(Button& button) {
     for (const Vector3& corner : area->GetWorldCorners()) {
         centre = centre + corner.ToVector2() * 0.25F;
     }
-    if (HandlerAt(Raycast(centre)) != &button) {
+    const CanvasContents::Hittable* hit = HitAt(centre);
+    if (hit == nullptr || hit->handler != &button) {
         return std::nullopt;
     }
     return centre;
 }
 
 void EventSystem::ClickShortcuts(const InputSystem& input) {
+    // Listed first: a click may change the UI, and with it the contents' lists.
+    std::vector<Button*> pressed;
+    const std::vector<Button*>& buttons = contents_.buttons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if ((*it)->shortcut != KeyCode::None && input.GetKeyDown((*it)->shortcut)) {
+            pressed.push_back(*it);
+        }
+    }
     std::set<KeyCode> used;
-    const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
-    for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
-        std::vector<Button*> buttons = (*canvas)->gameObject().GetComponentsInChildren<Button>();
-        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-            Button& button = **it;
-            const KeyCode key = button.shortcut;
-            if (key == KeyCode::None || used.contains(key) || !input.GetKeyDown(key) ||
-                !button.isActiveAndEnabled() || !button.IsInteractable()) {
-                continue;
-            }
-            if (const std::optional<Vector2> at = ReachableCentre(button)) {
-                used.insert(key);
-                Deliver(button, "OnUiClick", &PointerHandler::OnUiClick,
-                        {*at, *at, Vector2::zero()});
-            }
+    for (Button* each : pressed) {
+        Button& button = *each;
+        const KeyCode key = button.shortcut;
+        if (used.contains(key) || !button.isActiveAndEnabled() || !button.IsInteractable()) {
+            continue;
+        }
+        if (const std::optional<Vector2> at = ReachableCentre(button)) {
+            used.insert(key);
+            Deliver(button, "OnUiClick", &PointerHandler::OnUiClick, {*at, *at, Vector2::zero()});
         }
     }
 }
 
 void EventSystem::BeforeUpdate() {
-    LayOut();
+    Settle();
     const InputSystem& input = engine_.System<InputSystem>();
     const Vector2 position = input.mousePosition().ToVector2();
-    const Graphic* hit = Raycast(position);
-    overUI_ = hit != nullptr;
+    const bool pressed = input.GetMouseButtonDown(0);
+    const bool released = input.GetMouseButtonUp(0);
+    if (hitsChanged_ || pressed || released || !(position == testedAt_)) {
+        const std::optional<std::size_t> hit = hits_.Raycast(position);
+        const CanvasContents::Hittable* under = hit ? &contents_.graphics()[*hit] : nullptr;
+        overUI_ = under != nullptr;
+        hoverHandler_ = under != nullptr ? under->handler : nullptr;
+        hoverHandlerInterface_ = under != nullptr ? under->handlerInterface : nullptr;
+        testedAt_ = position;
+        hitsChanged_ = false;
+    }
+    Component* const handlerUnder = hoverHandler_;
 
-    if (input.GetMouseButtonDown(0)) {
+    if (pressed) {
         pressOnUI_ = overUI_;
-        pressTarget_ = HandlerAt(hit);
+        pressTarget_ = handlerUnder;
+        pressHandler_ = hoverHandlerInterface_;
         press_ = {position, position, Vector2::zero()};
         if (PointerHandler* target = PressTarget()) {
             Deliver(*target, "OnUiPointerDown", &PointerHandler::OnUiPointerDown, press_);
@@ -173,28 +169,25 @@ void EventSystem::BeforeUpdate() {
         }
     }
 
-    const bool released = input.GetMouseButtonUp(0);
     if (released) {
         press_.delta = position - press_.position;
         press_.position = position;
         if (PointerHandler* target = PressTarget()) {
-            const bool overTarget = HandlerAt(hit) == pressTarget_.get();
+            const bool overTarget = handlerUnder == pressTarget_.get();
             Deliver(*target, "OnUiPointerUp", &PointerHandler::OnUiPointerUp, press_);
             if (overTarget) {
                 Deliver(*target, "OnUiClick", &PointerHandler::OnUiClick, press_);
             }
         }
         pressTarget_.Reset();
+        pressHandler_ = nullptr;
     }
     ClickShortcuts(input);
 
     if (worldPointer_) {
-        const WorldPointer state{position,
-                                 input.GetMouseButton(0),
-                                 input.GetMouseButtonDown(0),
-                                 released,
-                                 overUI_,
-                                 pressOnUI_ && (input.GetMouseButton(0) || released)};
+        const WorldPointer state{position, input.GetMouseButton(0),
+                                 pressed,  released,
+                                 overUI_,  pressOnUI_ && (input.GetMouseButton(0) || released)};
         try {
             worldPointer_(state);
         } catch (const std::exception& error) {

@@ -11,6 +11,11 @@
 //
 // A key going down this frame clicks the topmost button with that key as its shortcut, when a
 // press on the button's centre would reach it (no popup lies over it).
+//
+// Each frame costs little while the UI stands still: the canvases' contents are listed again
+// only when the tree or an active flag changes (CanvasContents), a rectangle is worked out
+// again only when what it is made from changed (RectTransform), and the pointer is tested
+// again only when it moved, went down or up, or something it could hit changed (GraphicHits).
 
 #include <functional>
 #include <optional>
@@ -21,6 +26,8 @@
 #include "platform/engine/core/EngineSystem.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/CanvasContents.h"
+#include "platform/engine/ui/GraphicHits.h"
 #include "platform/engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -72,8 +79,11 @@ public:
     void AfterLateUpdate() override;
 
 private:
-    std::vector<Canvas*> RootCanvasesInDrawOrder();
-    Component* HandlerAt(const Graphic* hit) const;
+    // Lists what changed, lays it out and brings the hit test up to date.
+    void Settle();
+    void LayOutContents();
+    // The pointer handler a press at a screen point would reach, or null.
+    const CanvasContents::Hittable* HitAt(Vector2 screenPoint);
     PointerHandler* PressTarget();
     void ClickShortcuts(const InputSystem& input);
     // The button's centre, when a press there would reach the button.
@@ -84,7 +94,16 @@ private:
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
+    CanvasContents contents_;
+    GraphicHits hits_;
+    // Something the pointer could hit changed since the last test of the frame's pointer.
+    bool hitsChanged_ = true;
+    Vector2 testedAt_ = Vector2::zero();
+    // The pointer handler under the pointer at the last test, and whether any graphic was.
+    Component* hoverHandler_ = nullptr;
+    PointerHandler* hoverHandlerInterface_ = nullptr;
     Ref<Component> pressTarget_;
+    PointerHandler* pressHandler_ = nullptr;
     PointerEventData press_;
     bool pressOnUI_ = false;
     bool overUI_ = false;

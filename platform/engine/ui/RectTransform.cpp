@@ -48,16 +48,24 @@ Rect RectTransform::ParentRect() {
         return canvas->rect();
     }
     if (RectTransform* parentRect = around.parentRect.get()) {
-        if (!inPass_ || parentRect->laidOutInPass_ != pass_) {
-            parentRect->ForceUpdate();
-        }
+        parentRect->ForceUpdate();
         return parentRect->rect_;
     }
     return {};
 }
 
+bool RectTransform::StillPlaced(const Rect& parent, Vector2 local) const {
+    return placed_ && placed_->parent == parent && placed_->anchorMin == anchorMin &&
+           placed_->anchorMax == anchorMax && placed_->pivot == pivot &&
+           placed_->sizeDelta == sizeDelta && placed_->anchoredPosition == anchoredPosition &&
+           placed_->localPosition == local;
+}
+
 void RectTransform::ForceUpdate() {
     if (inPass_) {
+        if (laidOutInPass_ == pass_) {
+            return;
+        }
         laidOutInPass_ = pass_;
     }
     if (Canvas* canvas = links().own.get(); canvas != nullptr && canvas->isRoot()) {
@@ -66,13 +74,16 @@ void RectTransform::ForceUpdate() {
         return;
     }
     const Rect parent = ParentRect();
+    const Vector3 local = transform().localPosition();
+    if (StillPlaced(parent, local.ToVector2())) {
+        return;
+    }
     const Vector2 anchorLow = parent.min() + Vector2::Scale(parent.size(), anchorMin);
     const Vector2 anchorHigh = parent.min() + Vector2::Scale(parent.size(), anchorMax);
     const Vector2 span = anchorHigh - anchorLow;
     const Vector2 size = span + sizeDelta;
     const Vector2 reference = anchorLow + Vector2::Scale(span, pivot);
 
-    const Vector3 local = transform().localPosition();
     if (placed_ && placed_->anchoredPosition == anchoredPosition &&
         !(local.ToVector2() == placed_->localPosition)) {
         anchoredPosition = local.ToVector2() - placed_->anchorReference;
@@ -81,7 +92,8 @@ void RectTransform::ForceUpdate() {
     if (!(local.ToVector2() == target)) {
         transform().SetLocalPosition({target.x, target.y, local.z});
     }
-    placed_ = Placement{anchoredPosition, target, reference};
+    placed_ = Placement{parent,    anchorMin,        anchorMax, pivot,
+                        sizeDelta, anchoredPosition, target,    reference};
     rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

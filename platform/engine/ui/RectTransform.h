@@ -13,8 +13,12 @@
 // the parent chain first, so they are exact at any time. Under a canvas drawn over the
 // screen, world positions are screen pixels.
 //
+// A rectangle is worked out again only when what it is made from differs from the last time:
+// its parent's rectangle (or the screen, for a canvas), its five fields, or its Transform
+// moved by hand. Otherwise a layout costs a comparison.
+//
 // Within one LayoutPass (the EventSystem's layout of every canvas, parents before children)
-// each rectangle is laid out once, and children take their parent's rectangle as it stands.
+// each rectangle is looked at once, and children take their parent's rectangle as it stands.
 
 #include <array>
 #include <cstdint>
@@ -63,7 +67,13 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
 private:
+    // What the last layout was made from and where it put the Transform.
     struct Placement {
+        Rect parent;
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 sizeDelta;
         Vector2 anchoredPosition;
         Vector2 localPosition;
         Vector2 anchorReference;
@@ -81,6 +91,7 @@ private:
 
     Rect ParentRect();
     const Links& links();
+    bool StillPlaced(const Rect& parent, Vector2 local) const;
 
     Rect rect_;
     std::optional<Placement> placed_;
