@@ -22,6 +22,17 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kPictures = 4;
 constexpr int kSide = 512;
 
+// The sample at `fraction` of the way from the smallest to the largest.
+double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at),
+                     samples.end());
+    return samples[at];
+}
+
 double Milliseconds(Clock::duration elapsed) {
     return std::chrono::duration<double, std::milli>(elapsed).count();
 }
@@ -96,6 +107,7 @@ void FramesWhilePicturesLoad(benchmark::State& state, int pictures) {
     double totalCpuMs = 0;
     double frames = 0;
     double framesOver2Ms = 0;
+    std::vector<double> frameCpuMs;
     for (auto _ : state) {
         settings.iconCached_Ads.clear();
         for (int i = 0; i < pictures; ++i) {
@@ -116,6 +128,7 @@ void FramesWhilePicturesLoad(benchmark::State& state, int pictures) {
             const double cpuMs = ThreadCpuMs() - cpuStart;
             const double wallMs = Milliseconds(Clock::now() - start);
             elapsedMs += cpuMs;
+            frameCpuMs.push_back(cpuMs);
             totalCpuMs += cpuMs;
             worstCpuMs = std::max(worstCpuMs, cpuMs);
             framesOver2Ms += cpuMs > 2.0 ? 1 : 0;
@@ -130,6 +143,7 @@ void FramesWhilePicturesLoad(benchmark::State& state, int pictures) {
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["mean_frame_cpu_ms"] = frames > 0 ? totalCpuMs / frames : 0.0;
     state.counters["worst_frame_cpu_ms"] = worstCpuMs;
+    state.counters["p999_frame_cpu_ms"] = Percentile(frameCpuMs, 0.999);
     state.counters["worst_frame_wall_ms"] = worstWallMs;
     state.counters["share_over_2ms"] = frames > 0 ? framesOver2Ms / frames : 0.0;
 }
