@@ -1,6 +1,6 @@
 // The promotion's work on the main thread, against the studio's server data served on 127.0.0.1:
-// a whole download chain (three texts, the cache file written and read back) in wall time and in
-// frames, and the frames while four promotion pictures download and decode at once.
+// a whole download chain (three texts, the cache file handed to its writer and read back) in wall
+// time and in frames, and the frames while four promotion pictures download and decode at once.
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
@@ -86,7 +86,7 @@ void BM_WholeChainOverLoopback(benchmark::State& state) {
         }
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    // The frame that writes the cache waits for the disk to flush it.
+    // The frame that hands the cache to the file writer, whose thread waits for the disk.
     state.counters["worst_frame_wall_ms"] = worstFrameMs;
 }
 

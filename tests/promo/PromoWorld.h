@@ -1,11 +1,11 @@
 #pragma once
 
 // An engine as the game runs one, with the real assets and the outside services the promotion
-// uses: a real web client and picture decoder, the downloaded pictures, a data folder and a save
-// file in a temporary folder (kept across Restart), and web addresses recorded. The build's
-// settings come from assets/settings.json, with overrides; a scripted ad network, kept across
-// restarts, writes down how often the ads are started. Steps real time along with the frames, since
-// fetches take it.
+// uses: a real web client and picture decoder, the downloaded pictures, a data folder with its
+// background file writer and a save file in a temporary folder (kept across Restart), and web
+// addresses recorded. The build's settings come from assets/settings.json, with overrides; a
+// scripted ad network, kept across restarts, writes down how often the ads are started. Steps real
+// time along with the frames, since fetches take it.
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +23,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/services/OutsideServices.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/KeyValueStore.h"
@@ -67,6 +68,7 @@ public:
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return data_.path(); }
     std::filesystem::path cacheFile() const { return data_.path() / "ZORV_SettingsFile.zorv"; }
+    engine::services::BackgroundFileWriter& files() { return services_->files; }
     const engine::services::RecordingUrlOpener& urls() const { return urls_; }
     engine::services::DownloadedPictures& pictures() { return services_->pictures; }
     // How often the game started the ad network, over every run of this world.
@@ -111,6 +113,7 @@ private:
         explicit Services(const engine::services::WebLimits& limits, std::filesystem::path folder)
             : storage{std::move(folder)}, client(limits) {}
         engine::services::PrivateStorage storage;
+        engine::services::BackgroundFileWriter files;
         engine::services::DownloadedPictures pictures;
         engine::services::WebClient client;
         engine::services::ImageDecodeWorker decoder;
@@ -138,6 +141,7 @@ private:
         auto& outside = engine_->System<engine::OutsideServices>();
         outside.Provide<engine::services::AdNetwork>(&adNetwork_);
         outside.Provide(&services_->storage);
+        outside.Provide(&services_->files);
         outside.Provide(&services_->pictures);
         outside.Provide(&services_->client);
         outside.Provide(&services_->decoder);

@@ -25,7 +25,11 @@ protected:
     ZORV_Kit::ZORV_Settings& settings() { return *bridge().ZORV_Settings_instance; }
     ZORV_Ads& bridge() { return *ZORV_Ads::FindInstance(); }
     bool ChainEnded() { return settings().isInitializing != "none"; }
-    std::string Cache() { return engine::services::test::ReadBytes(world.cacheFile()); }
+    // The file once the writer has written what it was given.
+    std::string Cache() {
+        EXPECT_TRUE(world.RunUntil([this] { return world.files().Idle(); }));
+        return engine::services::test::ReadBytes(world.cacheFile());
+    }
 
     // A complete chain once, so an older cache is on disk.
     void DownloadOnce() {
