@@ -50,9 +50,11 @@ class PromoWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // `assets` is where the engine finds the game's assets (a copy elsewhere, for example).
     explicit PromoWorld(std::map<std::string, std::string> settings = {},
-                        engine::services::WebLimits limits = QuickLimits())
-        : overrides_(std::move(settings)), limits_(limits) {
+                        engine::services::WebLimits limits = QuickLimits(),
+                        std::filesystem::path assets = GAME_ASSETS_FOLDER)
+        : overrides_(std::move(settings)), limits_(limits), assets_(std::move(assets)) {
         RegisterGameTypes();
         Start();
     }
@@ -132,12 +134,11 @@ private:
         }
         prefs_ = engine::services::KeyValueStore::Open(data_.path() / "prefs.sqlite");
         services_ = std::make_unique<Services>(limits_, data_.path());
-        engine_ = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.assetsFolder = GAME_ASSETS_FOLDER,
-                                  .prefs = prefs_.get(),
-                                  .settings = &settings_,
-                                  .urlOpener = &urls_,
-                                  .seed = 1});
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsFolder = assets_,
+                                                                         .prefs = prefs_.get(),
+                                                                         .settings = &settings_,
+                                                                         .urlOpener = &urls_,
+                                                                         .seed = 1});
         auto& outside = engine_->System<engine::OutsideServices>();
         outside.Provide<engine::services::AdNetwork>(&adNetwork_);
         outside.Provide(&services_->storage);
@@ -151,6 +152,7 @@ private:
 
     std::map<std::string, std::string> overrides_;
     engine::services::WebLimits limits_;
+    std::filesystem::path assets_;
     ads_testing::ScriptedAdNetwork adNetwork_;
     testing_support::TempFolder data_;
     engine::services::BuildSettings settings_;

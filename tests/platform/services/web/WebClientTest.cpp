@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/log/Log.h"
+#include "platform/services/web/WebAddress.h"
 #include "platform/services/web/WebClient.h"
 #include "tests/platform/services/web/LoopbackServer.h"
 #include "tests/platform/services/web/PumpUntil.h"
@@ -126,6 +127,22 @@ TEST_F(WebClientTest, LocalFilesAreReadWithinTheSameLimit) {
     EXPECT_NE(FetchAndWait(client_, {"file://" + large.string()}).error.find("larger than"),
               std::string::npos);
     EXPECT_NE(FetchAndWait(client_, {"file://" + (folder.path() / "none.txt").string()}).error, "");
+}
+
+// A checkout's folder may be named anything: its file address escapes the name and the file is
+// read from the folder as named.
+TEST_F(WebClientTest, LocalFilesAreReadFromFoldersWhoseNamesNeedEscaping) {
+    testing_support::TempFolder folder;
+    for (const char* name : {"my game #1", "100% done", "tab\there?yes", "caf\u00e9 & co"}) {
+        SCOPED_TRACE(name);
+        const auto file = folder.Write(std::filesystem::path(name) / "AppsList.txt", name);
+        const std::string address = FileAddress(file);
+        EXPECT_EQ(address.find(' '), std::string::npos) << address;
+        EXPECT_EQ(address.find('#'), std::string::npos) << address;
+        const WebResponse read = FetchAndWait(client_, {address});
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.body, name);
+    }
 }
 
 TEST_F(WebClientTest, FailuresAreLoggedByHostWithoutTheRestOfTheAddress) {
