@@ -58,6 +58,7 @@ WebServices::WebServices(const engine::services::BuildSettings& settings,
 void WebServices::ProvideTo(engine::Engine& engine) {
     auto& services = engine.System<engine::OutsideServices>();
     services.Provide(&storage_);
+    services.Provide(&files_);
     services.Provide(&pictures_);
     services.Provide(&client_);
     services.Provide(&decoder_);

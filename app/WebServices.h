@@ -1,13 +1,15 @@
 #pragma once
 
-// The run's web client, picture decoder, downloaded pictures and data folder, provided to game
-// code as outside services. The client and the decoder get their frame work as pumps. Their
-// limits come from the build's settings ("web.*"); a setting that is missing or not a positive
-// number keeps the client's own default. Must outlive the engine it is provided to.
+// The run's web client, picture decoder, downloaded pictures, data folder and background file
+// writer, provided to game code as outside services. The client and the decoder get their frame
+// work as pumps. Their limits come from the build's settings ("web.*"); a setting that is missing
+// or not a positive number keeps the client's own default. Must outlive the engine it is provided
+// to.
 
 #include <filesystem>
 #include <memory>
 
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/web/DownloadedPictures.h"
@@ -30,6 +32,8 @@ public:
 
 private:
     engine::services::PrivateStorage storage_;
+    // Its destruction finishes the writes given to it, so quitting the game loses none.
+    engine::services::BackgroundFileWriter files_;
     engine::services::DownloadedPictures pictures_;
     engine::services::WebClient client_;
     engine::services::ImageDecodeWorker decoder_;

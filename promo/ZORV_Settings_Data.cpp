@@ -6,6 +6,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/scene/Resources.h"
+#include "platform/services/web/WebAddress.h"
 
 namespace ZORV_Kit {
 namespace {
@@ -23,7 +24,8 @@ std::string ServerBaseAddress(std::string_view setting) {
         engine != nullptr ? engine->resources().AssetFile(setting.substr(kAssetsPrefix.size()))
                           : std::nullopt;
     // An address the web client refuses, so the chain fails with a reason.
-    return folder ? "file://" + std::filesystem::absolute(*folder).lexically_normal().string()
+    return folder ? engine::services::FileAddress(
+                        std::filesystem::absolute(*folder).lexically_normal())
                   : std::string(setting);
 }
 

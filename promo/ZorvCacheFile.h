@@ -1,10 +1,11 @@
 #pragma once
 
 // The cache of the last complete download, "/ZORV_SettingsFile.zorv" in the data folder: one
-// whole ZORV_Data as JSON. A new copy is written beside the old one, flushed to the disk and
-// renamed over it, so a crash or a full disk leaves the old cache or the new one, never half of
-// either. A file that cannot be read back is moved aside and counts as no cache. Without the
-// data folder (tests, tools) there is no cache.
+// whole ZORV_Data as JSON. The run's BackgroundFileWriter writes it off the main thread, replacing
+// the old file whole, so a crash or a full disk leaves the old cache or the new one, never half of
+// either; reading it back in the same run gives the copy still on its way to the disk. A file
+// that cannot be read back is moved aside and counts as no cache. Without the data folder or the
+// writer (tests, tools) there is no cache.
 
 #include <filesystem>
 #include <optional>
@@ -15,7 +16,8 @@ namespace ZORV_Kit {
 
 class ZORV_Ads {
 public:
-    // False (with a log line) when the new copy could not be written; the old one then stays.
+    // False (with a log line) when this run keeps no cache. A write that then fails is logged by
+    // the writer, and the old file stays.
     static bool SaveZORV_DataFile(const ZORV_Data& data);
     static std::optional<ZORV_Data> GetData();
 

@@ -1,6 +1,6 @@
 // The promotion's work on the main thread, against the studio's server data served on 127.0.0.1:
-// a whole download chain (three texts, the cache file written and read back) in wall time and in
-// frames, and the frames while four promotion pictures download and decode at once.
+// a whole download chain (three texts, the cache file handed to its writer and read back) in wall
+// time and in frames, and the frames while four promotion pictures download and decode at once.
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
@@ -21,6 +21,17 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kPictures = 4;
 constexpr int kSide = 512;
+
+// The sample at `fraction` of the way from the smallest to the largest.
+double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at),
+                     samples.end());
+    return samples[at];
+}
 
 double Milliseconds(Clock::duration elapsed) {
     return std::chrono::duration<double, std::milli>(elapsed).count();
@@ -75,7 +86,7 @@ void BM_WholeChainOverLoopback(benchmark::State& state) {
         }
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    // The frame that writes the cache waits for the disk to flush it.
+    // The frame that hands the cache to the file writer, whose thread waits for the disk.
     state.counters["worst_frame_wall_ms"] = worstFrameMs;
 }
 
@@ -96,6 +107,7 @@ void FramesWhilePicturesLoad(benchmark::State& state, int pictures) {
     double totalCpuMs = 0;
     double frames = 0;
     double framesOver2Ms = 0;
+    std::vector<double> frameCpuMs;
     for (auto _ : state) {
         settings.iconCached_Ads.clear();
         for (int i = 0; i < pictures; ++i) {
@@ -116,6 +128,7 @@ void FramesWhilePicturesLoad(benchmark::State& state, int pictures) {
             const double cpuMs = ThreadCpuMs() - cpuStart;
             const double wallMs = Milliseconds(Clock::now() - start);
             elapsedMs += cpuMs;
+            frameCpuMs.push_back(cpuMs);
             totalCpuMs += cpuMs;
             worstCpuMs = std::max(worstCpuMs, cpuMs);
             framesOver2Ms += cpuMs > 2.0 ? 1 : 0;
@@ -130,6 +143,7 @@ void FramesWhilePicturesLoad(benchmark::State& state, int pictures) {
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["mean_frame_cpu_ms"] = frames > 0 ? totalCpuMs / frames : 0.0;
     state.counters["worst_frame_cpu_ms"] = worstCpuMs;
+    state.counters["p999_frame_cpu_ms"] = Percentile(frameCpuMs, 0.999);
     state.counters["worst_frame_wall_ms"] = worstWallMs;
     state.counters["share_over_2ms"] = frames > 0 ? framesOver2Ms / frames : 0.0;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 // An engine as the game runs one, with the real assets and the outside services the promotion
-// uses: a real web client and picture decoder, the downloaded pictures, a data folder and a save
-// file in a temporary folder (kept across Restart), and web addresses recorded. The build's
-// settings come from assets/settings.json, with overrides; a scripted ad network, kept across
-// restarts, writes down how often the ads are started. Steps real time along with the frames, since
-// fetches take it.
+// uses: a real web client and picture decoder, the downloaded pictures, a data folder with its
+// background file writer and a save file in a temporary folder (kept across Restart), and web
+// addresses recorded. The build's settings come from assets/settings.json, with overrides; a
+// scripted ad network, kept across restarts, writes down how often the ads are started. Steps real
+// time along with the frames, since fetches take it.
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +23,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/services/OutsideServices.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/KeyValueStore.h"
@@ -49,9 +50,11 @@ class PromoWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // `assets` is where the engine finds the game's assets (a copy elsewhere, for example).
     explicit PromoWorld(std::map<std::string, std::string> settings = {},
-                        engine::services::WebLimits limits = QuickLimits())
-        : overrides_(std::move(settings)), limits_(limits) {
+                        engine::services::WebLimits limits = QuickLimits(),
+                        std::filesystem::path assets = GAME_ASSETS_FOLDER)
+        : overrides_(std::move(settings)), limits_(limits), assets_(std::move(assets)) {
         RegisterGameTypes();
         Start();
     }
@@ -67,6 +70,7 @@ public:
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return data_.path(); }
     std::filesystem::path cacheFile() const { return data_.path() / "ZORV_SettingsFile.zorv"; }
+    engine::services::BackgroundFileWriter& files() { return services_->files; }
     const engine::services::RecordingUrlOpener& urls() const { return urls_; }
     engine::services::DownloadedPictures& pictures() { return services_->pictures; }
     // How often the game started the ad network, over every run of this world.
@@ -111,6 +115,7 @@ private:
         explicit Services(const engine::services::WebLimits& limits, std::filesystem::path folder)
             : storage{std::move(folder)}, client(limits) {}
         engine::services::PrivateStorage storage;
+        engine::services::BackgroundFileWriter files;
         engine::services::DownloadedPictures pictures;
         engine::services::WebClient client;
         engine::services::ImageDecodeWorker decoder;
@@ -129,15 +134,15 @@ private:
         }
         prefs_ = engine::services::KeyValueStore::Open(data_.path() / "prefs.sqlite");
         services_ = std::make_unique<Services>(limits_, data_.path());
-        engine_ = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.assetsFolder = GAME_ASSETS_FOLDER,
-                                  .prefs = prefs_.get(),
-                                  .settings = &settings_,
-                                  .urlOpener = &urls_,
-                                  .seed = 1});
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsFolder = assets_,
+                                                                         .prefs = prefs_.get(),
+                                                                         .settings = &settings_,
+                                                                         .urlOpener = &urls_,
+                                                                         .seed = 1});
         auto& outside = engine_->System<engine::OutsideServices>();
         outside.Provide<engine::services::AdNetwork>(&adNetwork_);
         outside.Provide(&services_->storage);
+        outside.Provide(&services_->files);
         outside.Provide(&services_->pictures);
         outside.Provide(&services_->client);
         outside.Provide(&services_->decoder);
@@ -147,6 +152,7 @@ private:
 
     std::map<std::string, std::string> overrides_;
     engine::services::WebLimits limits_;
+    std::filesystem::path assets_;
     ads_testing::ScriptedAdNetwork adNetwork_;
     testing_support::TempFolder data_;
     engine::services::BuildSettings settings_;

@@ -10,6 +10,7 @@
 #include "tests/platform/services/web/LoopbackServer.h"
 #include "tests/promo/PromoServer.h"
 #include "tests/promo/PromoWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace promo_test {
 namespace {
@@ -25,7 +26,11 @@ protected:
     ZORV_Kit::ZORV_Settings& settings() { return *bridge().ZORV_Settings_instance; }
     ZORV_Ads& bridge() { return *ZORV_Ads::FindInstance(); }
     bool ChainEnded() { return settings().isInitializing != "none"; }
-    std::string Cache() { return engine::services::test::ReadBytes(world.cacheFile()); }
+    // The file once the writer has written what it was given.
+    std::string Cache() {
+        EXPECT_TRUE(world.RunUntil([this] { return world.files().Idle(); }));
+        return engine::services::test::ReadBytes(world.cacheFile());
+    }
 
     // A complete chain once, so an older cache is on disk.
     void DownloadOnce() {
@@ -60,6 +65,29 @@ TEST_F(ZorvChain, FetchesTheThreeTextsInTurnAndCachesThemWhole) {
     // The queue's first picture is on its way at once.
     EXPECT_TRUE(world.RunUntil([this] { return !settings().iconCached_Ads.empty(); }));
     EXPECT_FALSE(std::filesystem::exists(world.cacheFile().string() + ".new"));
+}
+
+// The game's own copy of the server's texts ("file:promo") read from a checkout whose path holds
+// a blank and characters an address must escape.
+TEST(ZorvBundledCopy, IsReadFromACheckoutWhosePathNeedsEscaping) {
+    const testing_support::TempFolder checkout;
+    const std::filesystem::path assets = checkout.path() / "my game #1 100%" / "assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy(GAME_ASSETS_FOLDER, assets, std::filesystem::copy_options::recursive);
+    PromoWorld world({{"promo.serverBaseUrl", "file:promo"}}, QuickLimits(), assets);
+    ZORV_Kit::ZORV_Settings& settings = *world.AddRemoteSettings().ZORV_Settings_instance;
+    ASSERT_TRUE(world.RunUntil([&] { return settings.isInitializing != "none"; }));
+
+    EXPECT_EQ(settings.isInitializing, "true") << settings.error_;
+    EXPECT_TRUE(settings.zORV_Settings_->urlllApps.starts_with("file://"))
+        << settings.zORV_Settings_->urlllApps;
+    EXPECT_NE(settings.zORV_Settings_->urlllApps.find("my%20game%20%231%20100%25/assets/promo/"),
+              std::string::npos)
+        << settings.zORV_Settings_->urlllApps;
+    EXPECT_EQ(settings.GetRateGameLink(), kRateLink);
+    // The pictures, named relative to the apps list, come from the same folder.
+    EXPECT_TRUE(world.RunUntil([&] { return !settings.iconCached_Ads.empty(); }))
+        << settings.error_;
 }
 
 struct Failure {

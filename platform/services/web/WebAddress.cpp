@@ -29,6 +29,11 @@ std::string Part(CURLU* url, CURLUPart part) {
     return copy;
 }
 
+bool KeptInFilePath(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
+}
+
 }  // namespace
 
 WebAddress CheckWebAddress(std::string_view url) {
@@ -75,6 +80,23 @@ std::string ResolveWebAddress(std::string_view base, std::string_view reference)
         return {};
     }
     return Part(parsed.get(), CURLUPART_URL);
+}
+
+std::string FileAddress(const std::filesystem::path& absolutePath) {
+    static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                  '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    std::string address = "file://";
+    for (const char c : absolutePath.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (KeptInFilePath(byte)) {
+            address += c;
+        } else {
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0x0F];
+        }
+    }
+    return address;
 }
 
 }  // namespace engine::services

@@ -4,6 +4,7 @@
 // http, https and file is refused before a connection is made. The host is kept for log lines:
 // the rest of an address may carry a key and is never logged.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ WebAddress CheckWebAddress(std::string_view url);
 // address with a scheme stays as it is, any other is taken relative to `base`. Empty when
 // either cannot be parsed.
 std::string ResolveWebAddress(std::string_view base, std::string_view reference);
+
+// The file address of an absolute path, every byte but letters, digits, "-._~" and "/"
+// percent-encoded, so a folder named "my game #1" stays one path; libcurl decodes it again when
+// it opens the file.
+std::string FileAddress(const std::filesystem::path& absolutePath);
 
 }  // namespace engine::services

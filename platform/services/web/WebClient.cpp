@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +24,10 @@ namespace {
 constexpr const char* kProtocols = "http,https,file";
 // A server must not be able to send the game to a local file.
 constexpr const char* kRedirectProtocols = "http,https";
+// How long the client's thread sleeps with nothing to do; Fetch() and shutdown wake it sooner,
+// and libcurl's own timers shorten it while transfers run.
+constexpr int kIdleWaitMs = 1000;
+constexpr const char* kShutDown = "the web client was shut down";
 
 // libcurl's global set-up, once per program, before the first handle.
 void InitialiseCurlOnce() {
@@ -28,9 +37,10 @@ void InitialiseCurlOnce() {
             Log::Error(std::string("libcurl could not start: ") + curl_easy_strerror(code));
             return false;
         }
-        // Without it, looking up a server's name happens inside Pump() and can stall frames.
+        // Without it, a slow lookup of one server's name holds up every other transfer.
         if ((curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS) == 0) {
-            Log::Warning("This libcurl looks up names synchronously; a slow lookup stalls a frame");
+            Log::Warning(
+                "This libcurl looks up names synchronously; a slow lookup delays all downloads");
         }
         return true;
     }();
@@ -42,17 +52,10 @@ long AtLeastOne(std::chrono::milliseconds limit) {
     return static_cast<long>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1));
 }
 
-// The bytes this Pump() has taken in so far, shared by every transfer's write callback.
-struct PumpBudget {
-    std::size_t limit = 0;
-    std::size_t taken = 0;
-};
-
+// Made on the main thread, then only touched by the client's thread.
 struct Transfer {
+    std::uint64_t id = 0;
     CurlEasy easy;
-    PumpBudget* budget = nullptr;
-    bool paused = false;
-    std::weak_ptr<WebTransfer::State> state;
     std::string host;  // For log lines.
     WebBodyKind kind = WebBodyKind::Text;
     std::size_t maxBytes = 0;
@@ -65,12 +68,6 @@ struct Transfer {
 std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
     Transfer& transfer = *static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
-    PumpBudget& budget = *transfer.budget;
-    // libcurl keeps the bytes and hands them over again once the transfer is unpaused.
-    if (budget.limit != 0 && budget.taken >= budget.limit) {
-        transfer.paused = true;
-        return CURL_WRITEFUNC_PAUSE;
-    }
     if (bytes > transfer.maxBytes - transfer.body.size()) {
         transfer.tooLarge = true;
         return 0;
@@ -86,7 +83,6 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user
             }
         }
         transfer.body.append(data, bytes);
-        budget.taken += bytes;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -114,6 +110,13 @@ void Deliver(const std::weak_ptr<WebTransfer::State>& weakState, WebResponse res
         state->done = true;
     }
 }
+
+// A transfer's end, on its way from the client's thread to the main thread.
+struct Finished {
+    std::uint64_t id = 0;
+    std::string host;
+    WebResponse response;
+};
 
 WebTransfer FailedAtOnce(std::string error) {
     auto state = std::make_shared<WebTransfer::State>();
@@ -152,26 +155,94 @@ CURLcode Configure(Transfer& transfer, const std::string& url, const WebLimits& 
 
 struct WebClient::Transfers {
     CurlMulti multi;
-    std::vector<std::unique_ptr<Transfer>> running;
-    PumpBudget budget;
 
-    // A new frame's budget: the transfers that waited for it go on.
-    void Resume() {
-        budget.taken = 0;
-        for (const std::unique_ptr<Transfer>& transfer : running) {
-            if (transfer->paused) {
-                transfer->paused = false;
-                curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
+    // Between the two threads.
+    std::mutex mutex;
+    bool stopping = false;
+    std::vector<std::unique_ptr<Transfer>> toStart;
+    std::vector<std::uint64_t> toDrop;
+    std::deque<Finished> finished;
+
+    // The main thread's: every transfer not yet handed over, by id.
+    std::map<std::uint64_t, std::weak_ptr<WebTransfer::State>> waiting;
+    std::uint64_t nextId = 1;
+
+    // The client's thread's: easy handles are added and removed only there.
+    std::vector<std::unique_ptr<Transfer>> running;
+    std::thread thread;
+
+    void Run() {
+        std::vector<std::unique_ptr<Transfer>> starting;
+        std::vector<std::uint64_t> dropping;
+        std::vector<Finished> ended;
+        for (;;) {
+            {
+                const std::lock_guard lock(mutex);
+                if (stopping) {
+                    break;
+                }
+                starting.swap(toStart);
+                dropping.swap(toDrop);
             }
+            for (const std::uint64_t id : dropping) {
+                Drop(id);
+            }
+            dropping.clear();
+            for (std::unique_ptr<Transfer>& transfer : starting) {
+                Start(std::move(transfer), ended);
+            }
+            starting.clear();
+            Perform(ended);
+            Post(ended);
+            curl_multi_poll(multi.get(), nullptr, 0, kIdleWaitMs, nullptr);
+        }
+        while (!running.empty()) {
+            Remove(running.size() - 1);
         }
     }
 
-    void Remove(std::size_t index) {
-        curl_multi_remove_handle(multi.get(), running[index]->easy.get());
-        running.erase(running.begin() + static_cast<std::ptrdiff_t>(index));
+    void Start(std::unique_ptr<Transfer> transfer, std::vector<Finished>& ended) {
+        if (curl_multi_add_handle(multi.get(), transfer->easy.get()) != CURLM_OK) {
+            WebResponse response;
+            response.error =
+                std::string("cannot start the transfer: ") + curl_easy_strerror(CURLE_FAILED_INIT);
+            ended.push_back(Finished{transfer->id, transfer->host, std::move(response)});
+            return;
+        }
+        running.push_back(std::move(transfer));
     }
 
-    void Finish(CURL* easy, CURLcode code) {
+    void Perform(std::vector<Finished>& ended) {
+        if (running.empty()) {
+            return;
+        }
+        int stillRunning = 0;
+        const CURLMcode pumped = curl_multi_perform(multi.get(), &stillRunning);
+        if (pumped != CURLM_OK) {
+            const std::string error =
+                std::string("web transfers failed: ") + curl_multi_strerror(pumped);
+            Log::Error(error);
+            while (!running.empty()) {
+                WebResponse response;
+                response.error = error;
+                ended.push_back(Finished{running.back()->id, {}, std::move(response)});
+                Remove(running.size() - 1);
+            }
+            return;
+        }
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            // The message is freed with its transfer, so copy what is needed first.
+            CURL* const easy = message->easy_handle;
+            const CURLcode code = message->data.result;
+            Finish(easy, code, ended);
+        }
+    }
+
+    void Finish(CURL* easy, CURLcode code, std::vector<Finished>& ended) {
         const auto found = std::find_if(
             running.begin(), running.end(),
             [easy](const std::unique_ptr<Transfer>& t) { return t->easy.get() == easy; });
@@ -187,34 +258,77 @@ struct WebClient::Transfers {
             response.body = std::move(transfer.body);
         } else {
             response.error = ErrorText(transfer, code);
-            Log::Warning("Web request to " + transfer.host + " failed: " + response.error);
         }
-        Deliver(transfer.state, std::move(response));
+        ended.push_back(Finished{transfer.id, std::move(transfer.host), std::move(response)});
         Remove(static_cast<std::size_t>(found - running.begin()));
     }
 
-    void FailAll(const std::string& error) {
-        while (!running.empty()) {
-            WebResponse response;
-            response.error = error;
-            Deliver(running.back()->state, std::move(response));
-            Remove(running.size() - 1);
+    void Drop(std::uint64_t id) {
+        const auto found =
+            std::find_if(running.begin(), running.end(),
+                         [id](const std::unique_ptr<Transfer>& t) { return t->id == id; });
+        if (found != running.end()) {
+            Remove(static_cast<std::size_t>(found - running.begin()));
         }
+    }
+
+    void Remove(std::size_t index) {
+        curl_multi_remove_handle(multi.get(), running[index]->easy.get());
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    void Post(std::vector<Finished>& ended) {
+        if (ended.empty()) {
+            return;
+        }
+        const std::lock_guard lock(mutex);
+        for (Finished& each : ended) {
+            finished.push_back(std::move(each));
+        }
+        ended.clear();
+    }
+
+    // Main thread: gives a finished transfer's handle its result.
+    void HandOver(Finished& each) {
+        const auto found = waiting.find(each.id);
+        if (found == waiting.end()) {
+            return;
+        }
+        if (!each.response.error.empty()) {
+            Log::Warning("Web request to " + each.host + " failed: " + each.response.error);
+        }
+        Deliver(found->second, std::move(each.response));
+        waiting.erase(found);
     }
 };
 
 WebClient::WebClient(WebLimits limits)
     : limits_(std::move(limits)), transfers_(std::make_unique<Transfers>()) {
     InitialiseCurlOnce();
-    transfers_->budget.limit = limits_.maxBytesPerPump;
     transfers_->multi.reset(curl_multi_init());
     if (!transfers_->multi) {
         throw std::bad_alloc();
     }
+    transfers_->thread = std::thread([transfers = transfers_.get()] { transfers->Run(); });
 }
 
 WebClient::~WebClient() {
-    transfers_->FailAll("the web client was shut down");
+    Transfers& transfers = *transfers_;
+    {
+        const std::lock_guard lock(transfers.mutex);
+        transfers.stopping = true;
+    }
+    curl_multi_wakeup(transfers.multi.get());
+    transfers.thread.join();
+    // What finished before the stop is kept; the rest ends with the reason.
+    for (Finished& each : transfers.finished) {
+        transfers.HandOver(each);
+    }
+    for (auto& [id, state] : transfers.waiting) {
+        WebResponse response;
+        response.error = kShutDown;
+        Deliver(state, std::move(response));
+    }
 }
 
 WebTransfer WebClient::Fetch(const WebRequest& request) {
@@ -225,7 +339,6 @@ WebTransfer WebClient::Fetch(const WebRequest& request) {
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->host = address.host.empty() ? "a local file" : address.host;
-    transfer->budget = &transfers_->budget;
     transfer->kind = request.kind;
     transfer->maxBytes =
         request.kind == WebBodyKind::Text ? limits_.maxTextBytes : limits_.maxImageBytes;
@@ -234,58 +347,58 @@ WebTransfer WebClient::Fetch(const WebRequest& request) {
         Log::Error("Web request to " + transfer->host + " not made: libcurl is out of memory");
         return FailedAtOnce("cannot start the transfer: out of memory");
     }
-    CURLcode setUp = Configure(*transfer, request.url, limits_);
-    if (setUp == CURLE_OK &&
-        curl_multi_add_handle(transfers_->multi.get(), transfer->easy.get()) != CURLM_OK) {
-        setUp = CURLE_FAILED_INIT;
-    }
-    if (setUp != CURLE_OK) {
+    if (const CURLcode setUp = Configure(*transfer, request.url, limits_); setUp != CURLE_OK) {
         const std::string error =
             std::string("cannot start the transfer: ") + curl_easy_strerror(setUp);
         Log::Error("Web request to " + transfer->host + " not made: " + error);
         return FailedAtOnce(error);
     }
+    Transfers& transfers = *transfers_;
     auto state = std::make_shared<WebTransfer::State>();
-    transfer->state = state;
-    transfers_->running.push_back(std::move(transfer));
+    transfer->id = transfers.nextId++;
+    transfers.waiting.emplace(transfer->id, state);
+    {
+        const std::lock_guard lock(transfers.mutex);
+        transfers.toStart.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(transfers.multi.get());
     return WebTransfer(std::move(state));
 }
 
 void WebClient::Pump() {
     Transfers& transfers = *transfers_;
     // A transfer whose handle is gone stops before it does any more work.
-    for (std::size_t index = transfers.running.size(); index-- > 0;) {
-        if (transfers.running[index]->state.expired()) {
-            transfers.Remove(index);
+    std::vector<std::uint64_t> dropped;
+    for (auto each = transfers.waiting.begin(); each != transfers.waiting.end();) {
+        if (each->second.expired()) {
+            dropped.push_back(each->first);
+            each = transfers.waiting.erase(each);
+        } else {
+            ++each;
         }
     }
-    if (transfers.running.empty()) {
-        return;
-    }
-    transfers.Resume();
-    int stillRunning = 0;
-    const CURLMcode pumped = curl_multi_perform(transfers.multi.get(), &stillRunning);
-    if (pumped != CURLM_OK) {
-        const std::string error =
-            std::string("web transfers failed: ") + curl_multi_strerror(pumped);
-        Log::Error(error);
-        transfers.FailAll(error);
-        return;
-    }
-    int queued = 0;
-    while (const CURLMsg* message = curl_multi_info_read(transfers.multi.get(), &queued)) {
-        if (message->msg != CURLMSG_DONE) {
-            continue;
+    std::vector<Finished> ready;
+    {
+        const std::lock_guard lock(transfers.mutex);
+        transfers.toDrop.insert(transfers.toDrop.end(), dropped.begin(), dropped.end());
+        std::size_t bytes = 0;
+        while (!transfers.finished.empty() &&
+               (ready.empty() || limits_.maxBytesPerPump == 0 || bytes < limits_.maxBytesPerPump)) {
+            bytes += transfers.finished.front().response.body.size();
+            ready.push_back(std::move(transfers.finished.front()));
+            transfers.finished.pop_front();
         }
-        // The message is freed with its transfer, so copy what is needed first.
-        CURL* const easy = message->easy_handle;
-        const CURLcode code = message->data.result;
-        transfers.Finish(easy, code);
+    }
+    if (!dropped.empty()) {
+        curl_multi_wakeup(transfers.multi.get());
+    }
+    for (Finished& each : ready) {
+        transfers.HandOver(each);
     }
 }
 
 std::size_t WebClient::InFlight() const {
-    return transfers_->running.size();
+    return transfers_->waiting.size();
 }
 
 }  // namespace engine::services

@@ -1,18 +1,18 @@
 #pragma once
 
-// Downloads over libcurl's multi interface, driven from the main loop: Fetch() only queues a
-// transfer, and Pump(), called once per frame on the main thread, moves every transfer along
-// without waiting and hands finished ones their results. Several transfers run at once.
+// Downloads over libcurl's multi interface on a thread of the client's own: Fetch() hands the
+// transfer to that thread, which moves every transfer along as the network allows, and Pump(),
+// called once per frame on the main thread, only hands finished results to their handles.
+// Several transfers run at once, and receiving them never costs a frame anything.
 //
 // What is fetched is outside input: only http, https and file addresses are fetched (redirects
 // only to http and https, at most WebLimits::maxRedirects of them), certificates are always
 // verified, every transfer has a connect and a total time limit, and a body larger than its
-// kind's limit is cut off as it arrives. What one Pump() takes in is bounded too
-// (WebLimits::maxBytesPerPump, for all transfers together): past it a transfer waits for the next
-// frame, so pictures arriving all at once over a fast line never make one frame long. An HTTP
-// error status is a completed transfer; the
-// caller decides what it means. Failures are logged by host only, since the rest of an address
-// may carry a key.
+// kind's limit is cut off as it arrives. What one Pump() hands over is bounded too
+// (WebLimits::maxBytesPerPump of bodies, at least one result): the routines that waited for the
+// results then work on them, so pictures finishing all at once never make one frame long. An
+// HTTP error status is a completed transfer; the caller decides what it means. Failures are
+// logged by host only, since the rest of an address may carry a key.
 
 #include <chrono>
 #include <cstddef>
@@ -36,7 +36,8 @@ struct WebLimits {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
     int maxRedirects = 5;
-    // Received bytes one Pump() takes in, over all transfers; 0 for no bound.
+    // Bytes of finished bodies one Pump() hands over, over all transfers; a Pump() always hands
+    // over at least one result. 0 for no bound.
     std::size_t maxBytesPerPump = std::size_t{128} << 10;
 };
 
@@ -55,23 +56,24 @@ using WebTransfer = PendingResult<WebResponse>;
 class WebClient {
 public:
     explicit WebClient(WebLimits limits = {});
-    // Transfers still running end with an error.
+    // Stops the client's thread; transfers still running end with an error.
     ~WebClient();
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // Starts nothing yet: the transfer begins at the next Pump(). A refused or malformed address
-    // gives a transfer that is done at once with the reason.
+    // Main thread. The transfer begins on the client's thread at once; its result arrives at a
+    // later Pump(). A refused or malformed address gives a transfer that is done at once with the
+    // reason.
     WebTransfer Fetch(const WebRequest& request);
 
-    // Once per frame, main thread. Never waits.
+    // Once per frame, main thread. Never waits for the network.
     void Pump();
 
-    // Transfers started and not yet finished or dropped.
+    // Transfers started and not yet handed over or dropped.
     std::size_t InFlight() const;
 
 private:
-    // libcurl's handles stay out of this header.
+    // libcurl's handles and the client's thread stay out of this header.
     struct Transfers;
 
     WebLimits limits_;

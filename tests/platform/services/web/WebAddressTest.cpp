@@ -35,6 +35,17 @@ TEST(WebAddress, ALinkIsReadAgainstTheAddressOfTheTextItCameIn) {
     EXPECT_EQ(ResolveWebAddress("https://studio.example/", std::string_view("a\0b", 3)), "");
 }
 
+// A path becomes one file address whatever it holds: a blank or "%" would not parse, "#" and "?"
+// would cut the path short.
+TEST(WebAddress, AFilePathIsEscapedIntoOneAddress) {
+    EXPECT_EQ(FileAddress("/tmp/my game #1/assets"), "file:///tmp/my%20game%20%231/assets");
+    EXPECT_EQ(FileAddress("/a/100%?b/c-d_e.f~g"), "file:///a/100%25%3Fb/c-d_e.f~g");
+    const std::string address = FileAddress("/tmp/my game #1/AppsList.txt");
+    EXPECT_TRUE(CheckWebAddress(address).refusal.empty());
+    EXPECT_EQ(ResolveWebAddress(address, "images/a.png"),
+              "file:///tmp/my%20game%20%231/images/a.png");
+}
+
 TEST(WebAddress, OnlyWebAndFileAddressesMayBeFetched) {
     EXPECT_EQ(CheckWebAddress("https://Studio.Example/a").host, "studio.example");
     EXPECT_TRUE(CheckWebAddress("file:///tmp/a").refusal.empty());

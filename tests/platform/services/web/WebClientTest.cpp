@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/log/Log.h"
+#include "platform/services/web/WebAddress.h"
 #include "platform/services/web/WebClient.h"
 #include "tests/platform/services/web/LoopbackServer.h"
 #include "tests/platform/services/web/PumpUntil.h"
@@ -126,6 +129,22 @@ TEST_F(WebClientTest, LocalFilesAreReadWithinTheSameLimit) {
     EXPECT_NE(FetchAndWait(client_, {"file://" + (folder.path() / "none.txt").string()}).error, "");
 }
 
+// A checkout's folder may be named anything: its file address escapes the name and the file is
+// read from the folder as named.
+TEST_F(WebClientTest, LocalFilesAreReadFromFoldersWhoseNamesNeedEscaping) {
+    testing_support::TempFolder folder;
+    for (const char* name : {"my game #1", "100% done", "tab\there?yes", "caf\u00e9 & co"}) {
+        SCOPED_TRACE(name);
+        const auto file = folder.Write(std::filesystem::path(name) / "AppsList.txt", name);
+        const std::string address = FileAddress(file);
+        EXPECT_EQ(address.find(' '), std::string::npos) << address;
+        EXPECT_EQ(address.find('#'), std::string::npos) << address;
+        const WebResponse read = FetchAndWait(client_, {address});
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.body, name);
+    }
+}
+
 TEST_F(WebClientTest, FailuresAreLoggedByHostWithoutTheRestOfTheAddress) {
     const ClosedPort closed;
     LogCapture log;
@@ -162,29 +181,31 @@ TEST_F(WebClientTest, TransfersRunTogetherAndEachFinishesWhenItsAnswerComes) {
     EXPECT_EQ(client_.InFlight(), 0u);
 }
 
-// Pictures that arrive all at once are taken in a frame's share at a time, whole in the end.
-TEST(WebClientPumpBudget, LargeBodiesArriveWholeOverSeveralPumps) {
+// Pictures that finish all at once are handed over one frame's share at a time, whole.
+TEST(WebClientPumpBudget, LargeBodiesFinishedTogetherAreHandedOverOneAFrame) {
     LoopbackServer server;
     WebLimits limits;
     limits.maxBytesPerPump = 64 * 1024;
     WebClient client(limits);
     constexpr std::size_t kBytes = 1 << 20;
     std::vector<WebTransfer> transfers;
-    for (const char* path : {"/bytes/1048576", "/chunked/1048576"}) {
+    for (const char* path : {"/bytes/1048576", "/chunked/1048576", "/bytes/1048576"}) {
         transfers.push_back(client.Fetch({server.Url(path), WebBodyKind::Image}));
     }
-    int pumps = 0;
+    // No frames for a while, so the client's thread most likely finishes all three first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::size_t doneBefore = 0;
     ASSERT_TRUE(PumpUntil(client, [&] {
-        ++pumps;
-        return std::all_of(transfers.begin(), transfers.end(),
-                           [](const WebTransfer& t) { return t.IsDone(); });
+        const auto done = static_cast<std::size_t>(std::count_if(
+            transfers.begin(), transfers.end(), [](const WebTransfer& t) { return t.IsDone(); }));
+        EXPECT_LE(done, doneBefore + 1) << "one pump handed over more than one large body";
+        doneBefore = done;
+        return done == transfers.size();
     }));
     for (const WebTransfer& transfer : transfers) {
         EXPECT_EQ(transfer.Get().error, "");
         EXPECT_EQ(transfer.Get().body, std::string(kBytes, 'x'));
     }
-    // Each pump may pass its share by one piece of what arrived.
-    EXPECT_GE(pumps, static_cast<int>(kBytes / limits.maxBytesPerPump));
 }
 
 TEST(PendingResult, TakingTheResultMovesItOutOnceItIsIn) {
@@ -213,15 +234,32 @@ TEST_F(WebClientTest, UnfinishedTransfersNotWaitedForAnyMoreStopAtTheNextPump) {
     EXPECT_EQ(Get("/text").status, 200) << "the client keeps working";
 }
 
+// The client's thread stops and is joined whatever its transfers are doing: waiting for an
+// answer, just handed over, or still streaming a large body.
 TEST_F(WebClientTest, TransfersStillRunningWhenTheClientGoesEndWithAnError) {
-    WebTransfer transfer;
+    WebTransfer held;
+    WebTransfer late;
+    std::vector<WebTransfer> streaming;
     {
         WebClient client(SmallLimits());
-        transfer = client.Fetch({server_.Url("/held/orphan")});
+        held = client.Fetch({server_.Url("/held/orphan")});
         ASSERT_TRUE(PumpUntil(client, [&] { return server_.HeldArrivals() == 1; }));
+        for (int i = 0; i < 4; ++i) {
+            streaming.push_back(client.Fetch({server_.Url("/chunked/4000"), WebBodyKind::Image}));
+        }
+        late = client.Fetch({server_.Url("/held/late")});
     }
-    ASSERT_TRUE(transfer.IsDone());
-    EXPECT_EQ(transfer.Get().error, "the web client was shut down");
+    for (const WebTransfer* transfer : {&held, &late}) {
+        ASSERT_TRUE(transfer->IsDone());
+        EXPECT_EQ(transfer->Get().error, "the web client was shut down");
+    }
+    for (const WebTransfer& transfer : streaming) {
+        ASSERT_TRUE(transfer.IsDone());
+        const WebResponse& response = transfer.Get();
+        EXPECT_TRUE(response.error == "the web client was shut down" ||
+                    (response.error.empty() && response.body == std::string(4000, 'x')))
+            << response.error;
+    }
 }
 
 }  // namespace
