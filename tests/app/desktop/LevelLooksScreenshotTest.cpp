@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "gamekit/PersistentKeys.h"
+#include "platform/services/KeyValueStore.h"
 #include "tests/app/desktop/LevelLookShot.h"
 
 namespace {
@@ -79,6 +81,45 @@ TEST_F(LevelLooks, StreetHudTextsReadOnTheirBackingsAndItsIconsAreDrawn) {
     EXPECT_TRUE(White(shot->At(0.885F, 0.057F))) << Describe(shot->At(0.885F, 0.057F));
     EXPECT_TRUE(White(shot->At(0.912F, 0.057F))) << Describe(shot->At(0.912F, 0.057F));
     EXPECT_FALSE(White(shot->At(0.898F, 0.057F))) << "the gap between the bars";
+}
+
+// The zoom button under the pause button shows a magnifier: a ring with its handle down to the
+// right and a sign in the lens, a minus while the camera is close (press to see more), a plus
+// once it is up. Sampled in window pixels around the lens's middle.
+TEST_F(LevelLooks, ZoomButtonShowsAMagnifierWithThePlusOrTheMinus) {
+    struct Face {
+        const char* what;
+        float storedZoom;
+        bool plus;
+    };
+    for (const Face& face : {Face{"close: the minus", PrefKeys::CameraZoom.defaultValue, false},
+                             Face{"zoomed out: the plus", -1.0F, true}}) {
+        SCOPED_TRACE(face.what);
+        engine::services::KeyValueStore::Open(folder_.path() / "data" / "prefs.sqlite")
+            ->SetFloat(PrefKeys::CameraZoom.name, face.storedZoom);
+        const auto shot = Take("--scene 2 --frames 120");
+        if (noWindow_) {
+            GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+        }
+        ASSERT_TRUE(shot);
+        const auto at = [&](float x, float y) {
+            return shot->At(x / static_cast<float>(shot->width()),
+                            y / static_cast<float>(shot->height()));
+        };
+        constexpr float kLensX = 641.5F;
+        constexpr float kLensY = 187.5F;
+        const Rgb button = at(kLensX - 6.0F, kLensY + 6.0F);
+        EXPECT_FALSE(White(button)) << "the lens is open: " << Describe(button);
+        EXPECT_TRUE(White(at(kLensX, kLensY - 17.0F))) << "the ring's top";
+        EXPECT_TRUE(White(at(kLensX + 18.0F, kLensY))) << "the ring's right";
+        EXPECT_TRUE(White(at(kLensX + 24.5F, kLensY + 24.5F))) << "the handle";
+        EXPECT_FALSE(White(at(kLensX - 24.0F, kLensY + 24.0F))) << "no handle to the left";
+        EXPECT_TRUE(White(at(kLensX - 6.0F, kLensY))) << "the sign's crossbar";
+        EXPECT_TRUE(White(at(kLensX + 6.0F, kLensY)));
+        EXPECT_EQ(White(at(kLensX, kLensY - 6.0F)), face.plus) << "the plus's upright";
+        EXPECT_EQ(White(at(kLensX, kLensY + 6.0F)), face.plus);
+        EXPECT_GE(Contrast(button, {0xFF, 0xFF, 0xFF}), kReadable) << "white on the button";
+    }
 }
 
 // Eleven seconds in, the bot has run through the first song and stands on red, the guide line
