@@ -29,7 +29,10 @@ MATERIALS = {
     "Sand": {"color": "#D9B77E"}, "Wall": {"color": "#E8D5B0"}, "Line": {"color": "#C0392B"},
     "StopLine": {"color": "#F4F6F7"}, "Tree": {"color": "#6E4B2A"}, "Leaves": {"color": "#2E7D32"},
     "Guard": {"color": "#E91E63"}, "Blood": {"color": "#8B0000"},
-    "Mask": {"color": "#111111"}, "Symbol": {"color": "#F4F6F7"}, "Rifle": {"color": "#2C2C2C"},
+    "Mask": {"color": "#111111"}, "Rifle": {"color": "#2C2C2C"},
+    # Lit from within, so a guard's sign reads white across the field whatever the sun does.
+    "Symbol": {"color": "#FFFFFF", "emissionColor": "#FFFFFF", "keywords": ["_EMISSION"]},
+    "GuardSuit": {"color": "#AD1457"},
     "Beam": {"color": "#FF5252", "emissionColor": "#FF1744", "keywords": ["_EMISSION"]},
 }
 
@@ -194,22 +197,31 @@ def end_positions():
     return [[x, 0, z] for z in (STOP_Z + 3, STOP_Z + 5) for x in range(-15, 16, 2)]
 
 
+# A guard's face from the race camera, fifty metres off, is a handful of pixels: the mask is a
+# square wider than the head and its sign a bold white shape filling half of it.
+MASK_SIZE, MASK_CENTRE = (0.34, 0.38, 0.06), (0, 1.62, 0.14)
+SIGN_SIZE, SIGN_CENTRE = 0.2, (0, 1.62, 0.18)
+
+
 def guard_mask(symbol):
     """The black mask over a guard's face with its white sign: a circle, a triangle or a
     square."""
+    side = SIGN_SIZE
     if symbol == "circle":
-        sign = shape("Sign", "Cylinder", "Symbol", (0.1, 0.004, 0.1), (0, 1.63, 0.16),
+        sign = shape("Sign", "Cylinder", "Symbol", (side, 0.004, side), SIGN_CENTRE,
                      rotation=[90, 0, 0])
     elif symbol == "triangle":
-        sign = shape("Sign", "Cone", "Symbol", (0.12, 0.12, 0.01), (0, 1.63, 0.16))
+        sign = shape("Sign", "Cone", "Symbol", (side * 1.2, side * 1.1, 0.01), SIGN_CENTRE)
     else:
-        sign = shape("Sign", "Cube", "Symbol", (0.1, 0.1, 0.01), (0, 1.63, 0.16))
-    return [shape("Mask", "Sphere", "Mask", (0.27, 0.3, 0.1), (0, 1.62, 0.12)), sign]
+        sign = shape("Sign", "Cube", "Symbol", (side * 0.9, side * 0.9, 0.01), SIGN_CENTRE)
+    return [shape("Mask", "Cube", "Mask", MASK_SIZE, MASK_CENTRE), sign]
 
 
 def guards(ids):
-    """The guards either side of the doll in pink hooded suits and black masks, rifles
-    raised; the beams come from their muzzles, and the last one is kept for the player."""
+    """The guards either side of the doll in dark pink hooded suits with padded shoulders and
+    black masks, rifles raised: broader and darker than the runners, so they stand out as guards
+    from the start line. The beams come from their muzzles, and the last one is kept for the
+    player."""
     beams, objects = [], []
     for number, (x, z) in enumerate(((-10, DOLL_Z - 2), (10, DOLL_Z - 2), (-6, DOLL_Z + 1),
                                      (6, DOLL_Z + 1), (0, DOLL_Z + 2))):
@@ -217,9 +229,10 @@ def guards(ids):
         beams.append(ref(beam))
         objects.append(obj("Guard " + str(number + 1), [], [
             obj("Body", [component("Animator", controller={"asset": "Race/FigureAnimator"}),
-                         component("HumanoidFigure", shirtColor="#E91E63",
-                                   trousersColor="#E91E63", hairColor="#C2185B",
+                         component("HumanoidFigure", shirtColor="#AD1457",
+                                   trousersColor="#AD1457", hairColor="#880E4F",
                                    shoeColor="#1C1C1C", outfit="Hoodie")]),
+            shape("Shoulders", "Cube", "GuardSuit", (0.66, 0.16, 0.3), (0, 1.4, 0)),
             *guard_mask(("circle", "triangle", "square")[number % 3]),
             shape("Rifle", "Cube", "Rifle", (0.08, 0.1, 0.8), (0.22, 1.15, 0.4)),
             obj("Muzzle", [part("LineRenderer", beam, enabled=False, startWidth=0.06,

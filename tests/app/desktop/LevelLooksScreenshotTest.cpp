@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gamekit/PersistentKeys.h"
 #include "platform/services/KeyValueStore.h"
@@ -119,6 +120,64 @@ TEST_F(LevelLooks, ZoomButtonShowsAMagnifierWithThePlusOrTheMinus) {
         EXPECT_EQ(White(at(kLensX, kLensY - 6.0F)), face.plus) << "the plus's upright";
         EXPECT_EQ(White(at(kLensX, kLensY + 6.0F)), face.plus);
         EXPECT_GE(Contrast(button, {0xFF, 0xFF, 0xFF}), kReadable) << "white on the button";
+    }
+}
+
+// From the start line the guards behind the finish are some forty pixels tall: each still
+// reads as a guard, a white sign on a black mask over a dark pink suit. Ten seconds in, with
+// the camera following the bot, looked for between the HUD's top row and the guide line.
+TEST_F(LevelLooks, RaceGuardsShowTheirSignedMasksAndSuitsFromTheRunnersCamera) {
+    const auto shot = Take("--scene 7 --autoplay --frames 600");
+    if (noWindow_) {
+        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+    }
+    ASSERT_TRUE(shot);
+    const auto at = [&](int x, int y) {
+        return shot->At((static_cast<float>(x) + 0.5F) / static_cast<float>(shot->width()),
+                        (static_cast<float>(y) + 0.5F) / static_cast<float>(shot->height()));
+    };
+    const auto black = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 45; };
+    const auto suit = [](Rgb c) { return c.r > 110 && c.g < 70 && c.r > c.b + 40; };
+    // A sign: white with the mask's black a few pixels to either side.
+    const auto sign = [&](int x, int y) {
+        bool left = false;
+        bool right = false;
+        for (int d = 1; d <= 5; ++d) {
+            left = left || black(at(x - d, y));
+            right = right || black(at(x + d, y));
+        }
+        return White(at(x, y)) && left && right;
+    };
+    struct Guard {
+        int left;
+        int right;
+        int bottom;
+    };
+    std::vector<Guard> guards;
+    const int top = shot->height() * 9 / 100;
+    const int bottom = shot->height() / 5;
+    for (int x = shot->width() / 4; x < shot->width() * 4 / 5; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (!sign(x, y)) {
+                continue;
+            }
+            if (guards.empty() || x - guards.back().right > 8) {
+                guards.push_back({x, x, y});
+            }
+            guards.back().right = x;
+            guards.back().bottom = std::max(guards.back().bottom, y);
+        }
+    }
+    ASSERT_GE(guards.size(), 2U) << "masks with their signs, one each side of the doll";
+    for (const Guard& guard : guards) {
+        const int middle = (guard.left + guard.right) / 2;
+        int suited = 0;
+        for (int x = middle - 12; x <= middle + 12; ++x) {
+            for (int y = guard.bottom + 4; y < guard.bottom + 40; ++y) {
+                suited += suit(at(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(suited, 80) << "the suit under the mask at x " << middle;
     }
 }
 
