@@ -32,6 +32,7 @@ SHOTS = [
     ("Loading overlay, bar filling", "--accept-consent --frames 186", 0),
     ("Menu, frame 1", "--scene 1 --frames 1", 0),
     ("Menu", "--accept-consent --frames 300", 0),
+    ("Menu, the walker waves at the camera", "--scene 1 --frames 45", 0),
     ("Menu, the walker rings", "--scene 1 --frames 330", 0),
     ("Menu, the walker dances", "--scene 1 --frames 480", 0),
     ("Menu, No Ads offer", "--scene 1 --frames 60", 1),
