@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
                                "/etc/game.json",
                                "--autoplay",
                                "--careless",
+                               "--hold-end-screen",
                                "--ads",
                                "skip"});
     const auto* options = std::get_if<GameOptions>(&parsed);
@@ -43,6 +44,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->configFile, "/etc/game.json");
     EXPECT_TRUE(options->autoplay);
     EXPECT_TRUE(options->careless);
+    EXPECT_TRUE(options->holdEndScreen);
     EXPECT_EQ(options->adPolicy, engine::services::HeadlessAdPolicy::Skip);
 }
 
@@ -68,6 +70,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--seed", "4294967296"},
          "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--careless"}, "--careless needs --autoplay"},
+        {{"--hold-end-screen"}, "--hold-end-screen needs --autoplay"},
         {{"--ads"}, "--ads needs a value"},
         {{"--ads", "Watch"}, "--ads needs watch or skip, not 'Watch'"},
         {{"--ads", ""}, "--ads needs watch or skip, not ''"},
