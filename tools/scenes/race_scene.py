@@ -5,8 +5,8 @@ tap-to-start overlay, the countdown and the light, the joystick and the end scre
 Run from the repository root: python3 tools/scenes/race_scene.py"""
 
 from shell_scenes import write
-from street_scenes import (failed_screen, focus_pause, instance, override, pause_button,
-                           pause_popup)
+from street_scenes import (WON_PANEL, failed_screen, focus_pause, instance, override,
+                           pause_button, pause_popup)
 from street_templates import any_state, controller, part, sound
 from ui import ads_manager
 from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
@@ -273,7 +273,8 @@ def reward_screen(screen, balance, confetti, timer):
         component("EndScreenStat", source=ref(timer), label=ref(screen, "Window/Stat"),
                   prefix="Time left: "),
         component("AudioSource", clip=sound("level_complete"), playOnAwake=True)], [
-        obj("Window", [rect(size=(900, 1100)), image("#1E8449", sprite="Rounded")], [
+        # The other won screens' green, dark enough for the light stat line to read on it.
+        obj("Window", [rect(size=(900, 1100)), image(WON_PANEL, sprite="Rounded")], [
             obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -120)),
                           text("You made it!", 84)]),
             obj("Stat", [rect((0.5, 1), size=(820, 60), position=(0, -205)),
@@ -295,8 +296,10 @@ def reward_screen(screen, balance, confetti, timer):
             button("No Thanks", "No, thanks", calls(call(screen, "SimpleCollect")),
                    anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color=SIDE_ACTION,
                    label_size=48, label_color=DARK_LABEL),
+            # Light on the green window, where the menu's red would sink into it.
             button("No Ads", "No Ads", calls(call(screen, "AdFree")), anchor=(0.5, 0),
-                   position=(0, 80), size=(260, 90), color="#C0392B", label_size=38),
+                   position=(0, 80), size=(260, 90), color="#FDFEFE", label_size=38,
+                   label_color="#C0392B"),
         ]),
         # Over the window, clear of the HUD's corners.
         diamond_balance(balance, anchor=(0.5, 1), position=(0, -200)),
