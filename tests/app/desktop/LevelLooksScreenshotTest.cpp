@@ -96,8 +96,13 @@ TEST_F(LevelLooks, ZoomButtonShowsAMagnifierWithThePlusOrTheMinus) {
     for (const Face& face : {Face{"close: the minus", PrefKeys::CameraZoom.defaultValue, false},
                              Face{"zoomed out: the plus", -1.0F, true}}) {
         SCOPED_TRACE(face.what);
-        engine::services::KeyValueStore::Open(folder_.path() / "data" / "prefs.sqlite")
-            ->SetFloat(PrefKeys::CameraZoom.name, face.storedZoom);
+        {
+            // The save the game then opens, as a player's last street left it.
+            auto save =
+                engine::services::KeyValueStore::Open(folder_.path() / "data" / "prefs.sqlite");
+            ASSERT_TRUE(save);
+            save->SetFloat(PrefKeys::CameraZoom.name, face.storedZoom);
+        }
         const auto shot = Take("--scene 2 --frames 120");
         if (noWindow_) {
             GTEST_SKIP() << "No GL window on this machine: " << run_.output;
