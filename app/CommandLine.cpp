@@ -23,6 +23,8 @@ std::string UsageText() {
   --autoplay          a bot plays every level as a player would, then quits
                       (headless, as fast as it can)
   --careless          with --autoplay: the bot ignores the neighbours and the hint, and loses
+  --hold-end-screen   with --autoplay: the bot leaves a won level's end screen up instead of
+                      pressing Next (to look at it, or shoot it with --screenshot)
   --ads watch|skip    how ads end with nobody to tap them: watched to the end, or closed as
                       early as they allow (rewarded ads then pay nothing); headless runs and
                       the bot watch unless told
@@ -146,6 +148,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
             options.verbose = true;
             continue;
         }
+        if (argument == "--hold-end-screen") {
+            options.holdEndScreen = true;
+            continue;
+        }
         auto setter = valued.find(argument);
         if (setter == valued.end()) {
             return CommandLineError{"unknown option " + Quoted(argument)};
@@ -159,6 +165,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     }
     if (options.careless && !options.autoplay) {
         return CommandLineError{"--careless needs --autoplay"};
+    }
+    if (options.holdEndScreen && !options.autoplay) {
+        return CommandLineError{"--hold-end-screen needs --autoplay"};
     }
     if (!options.screenshotFile.empty() && (options.headless || !options.frames)) {
         return CommandLineError{"--screenshot needs a window and --frames N"};

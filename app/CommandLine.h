@@ -34,6 +34,8 @@ struct GameOptions {
     bool autoplay = false;
     // The bot walks straight through the view cones, to be caught.
     bool careless = false;
+    // The bot leaves a won level's end screen up instead of pressing Next, to be looked at.
+    bool holdEndScreen = false;
     // How full-screen ads are closed when nobody taps them; unset: watched in a headless run
     // and by the bot, closed by the player in the window.
     std::optional<engine::services::HeadlessAdPolicy> adPolicy;

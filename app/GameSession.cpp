@@ -96,8 +96,9 @@ GameSession::GameSession(const GameOptions& options,
                          std::unique_ptr<engine::services::KeyValueStore> prefs)
     : options_(options), prefs_(std::move(prefs)) {
     if (options.autoplay) {
-        autoplay_.emplace(options.careless ? autoplay::AutoplayStyle::Careless
-                                           : autoplay::AutoplayStyle::Careful);
+        autoplay_.emplace(
+            options.careless ? autoplay::AutoplayStyle::Careless : autoplay::AutoplayStyle::Careful,
+            options.holdEndScreen ? autoplay::WonScreen::Hold : autoplay::WonScreen::PressNext);
     }
 }
 

@@ -32,6 +32,7 @@ SHOTS = [
     ("Loading overlay, bar filling", "--accept-consent --frames 186", 0),
     ("Menu, frame 1", "--scene 1 --frames 1", 0),
     ("Menu", "--accept-consent --frames 300", 0),
+    ("Menu, the walker waves at the camera", "--scene 1 --frames 45", 0),
     ("Menu, the walker rings", "--scene 1 --frames 330", 0),
     ("Menu, the walker dances", "--scene 1 --frames 480", 0),
     ("Menu, No Ads offer", "--scene 1 --frames 60", 1),
@@ -40,6 +41,8 @@ SHOTS = [
     ("Street 1", "--scene 2 --frames 120", 0),
     ("Street 1, the bot rings", "--scene 2 --autoplay --frames 700", 0),
     ("Street 1, the careless bot is caught", "--scene 2 --autoplay --careless --frames 640", 0),
+    ("Street 1, won: the completed screen held", "--scene 2 --autoplay --hold-end-screen "
+     "--frames 2450", 0),
     ("Street 2", "--scene 3 --frames 120", 0),
     ("Street 3", "--scene 4 --frames 120", 0),
     ("Street 4", "--scene 5 --frames 120", 0),
@@ -48,13 +51,18 @@ SHOTS = [
     ("Race, tap to start", "--scene 7 --frames 60", 0),
     ("Race, running", "--scene 7 --autoplay --frames 600", 0),
     ("Race, shot on red (careless)", "--scene 7 --autoplay --careless --frames 760", 0),
-    ("Race, reward screen", "--scene 7 --autoplay --frames 2110", 0),
+    ("Race, won: the reward screen held", "--scene 7 --autoplay --hold-end-screen --frames 2300",
+     0),
     ("Glass bridge, tap to play", "--scene 8 --frames 60", 0),
     ("Glass bridge, the hint", "--scene 8 --autoplay --frames 300", 0),
     ("Glass bridge, jumping", "--scene 8 --autoplay --frames 900", 0),
     ("Glass bridge, across", "--scene 8 --autoplay --frames 1250", 0),
+    ("Glass bridge, won: the completed screen held", "--scene 8 --autoplay --hold-end-screen "
+     "--frames 1500", 0),
     ("Candy, start", "--scene 9 --frames 60", 0),
     ("Candy, carving", "--scene 9 --autoplay --frames 150", 0),
+    ("Candy, won: the completed screen held", "--scene 9 --autoplay --hold-end-screen "
+     "--frames 650", 0),
     ("Bonus street (Play)", "--scene 10 --frames 120", 0),
 ]
 

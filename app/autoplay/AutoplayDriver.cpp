@@ -170,7 +170,7 @@ void AutoplayDriver::OnLevelEnd(engine::Engine& engine, int level, const std::st
             lost_ = true;
         }
     }
-    if (ClosingRatePopUp(engine)) {
+    if (ClosingRatePopUp(engine) || (won && wonScreen_ == WonScreen::Hold)) {
         return;
     }
     // The completed screen's Next, or the race's reward screen's Claim.

@@ -25,9 +25,14 @@ class Engine;
 
 namespace autoplay {
 
+// What the bot does on a won level's end screen: press Next (or Claim) after a look, or leave
+// it up for whoever watches or shoots it.
+enum class WonScreen { PressNext, Hold };
+
 class AutoplayDriver {
 public:
-    explicit AutoplayDriver(AutoplayStyle style) : style_(style) {}
+    AutoplayDriver(AutoplayStyle style, WonScreen wonScreen)
+        : style_(style), wonScreen_(wonScreen) {}
 
     // Once a frame, before the engine's step.
     void Tick(engine::Engine& engine);
@@ -55,6 +60,7 @@ private:
     void WatchForClaimOfferedAgain(engine::Engine& engine);
 
     AutoplayStyle style_;
+    WonScreen wonScreen_;
     Finger finger_;
     std::optional<StreetPlayer> street_;
     std::optional<GlassPlayer> glass_;

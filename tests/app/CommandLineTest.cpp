@@ -29,6 +29,7 @@ TEST(CommandLine, ReadsEveryOption) {
                                "--autoplay",
                                "--careless",
                                "--verbose",
+                               "--hold-end-screen",
                                "--ads",
                                "skip"});
     const auto* options = std::get_if<GameOptions>(&parsed);
@@ -45,6 +46,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->autoplay);
     EXPECT_TRUE(options->careless);
     EXPECT_TRUE(options->verbose);
+    EXPECT_TRUE(options->holdEndScreen);
     EXPECT_EQ(options->adPolicy, engine::services::HeadlessAdPolicy::Skip);
 }
 
@@ -70,6 +72,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--seed", "4294967296"},
          "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--careless"}, "--careless needs --autoplay"},
+        {{"--hold-end-screen"}, "--hold-end-screen needs --autoplay"},
         {{"--ads"}, "--ads needs a value"},
         {{"--ads", "Watch"}, "--ads needs watch or skip, not 'Watch'"},
         {{"--ads", ""}, "--ads needs watch or skip, not ''"},

@@ -295,7 +295,7 @@ def candy_level():
                 # The win has already stored the next candy: reload with it as stored.
                 button("Another", "Another candy",
                        calls(call(completed, "RestartLevel", component_name="LevelEnd")),
-                       anchor=(0.5, 0.5), position=(0, -150), color="#F39C12",
+                       anchor=(0.5, 0.5), position=(0, -150), color="#F7A541",
                        label_color=DARK_LABEL),
                 side_button("Home", "Home", calls(call(completed, "Home",
                                                        component_name="LevelCompleted")),

@@ -5,8 +5,8 @@ tap-to-start overlay, the countdown and the light, the joystick and the end scre
 Run from the repository root: python3 tools/scenes/race_scene.py"""
 
 from shell_scenes import write
-from street_scenes import (failed_screen, focus_pause, instance, override, pause_button,
-                           pause_popup)
+from street_scenes import (WON_PANEL, failed_screen, focus_pause, instance, override,
+                           pause_button, pause_popup)
 from street_templates import any_state, controller, part, sound
 from ui import ads_manager
 from ui import (MIDDLE_LEFT, RETURN_KEY, Ids, as_popup, button, call, calls, canvas, component,
@@ -29,7 +29,10 @@ MATERIALS = {
     "Sand": {"color": "#D9B77E"}, "Wall": {"color": "#E8D5B0"}, "Line": {"color": "#C0392B"},
     "StopLine": {"color": "#F4F6F7"}, "Tree": {"color": "#6E4B2A"}, "Leaves": {"color": "#2E7D32"},
     "Guard": {"color": "#E91E63"}, "Blood": {"color": "#8B0000"},
-    "Mask": {"color": "#111111"}, "Symbol": {"color": "#F4F6F7"}, "Rifle": {"color": "#2C2C2C"},
+    "Mask": {"color": "#111111"}, "Rifle": {"color": "#2C2C2C"},
+    # Lit from within, so a guard's sign reads white across the field whatever the sun does.
+    "Symbol": {"color": "#FFFFFF", "emissionColor": "#FFFFFF", "keywords": ["_EMISSION"]},
+    "GuardSuit": {"color": "#AD1457"},
     "Beam": {"color": "#FF5252", "emissionColor": "#FF1744", "keywords": ["_EMISSION"]},
 }
 
@@ -194,22 +197,31 @@ def end_positions():
     return [[x, 0, z] for z in (STOP_Z + 3, STOP_Z + 5) for x in range(-15, 16, 2)]
 
 
+# A guard's face from the race camera, fifty metres off, is a handful of pixels: the mask is a
+# square wider than the head and its sign a bold white shape filling half of it.
+MASK_SIZE, MASK_CENTRE = (0.34, 0.38, 0.06), (0, 1.62, 0.14)
+SIGN_SIZE, SIGN_CENTRE = 0.2, (0, 1.62, 0.18)
+
+
 def guard_mask(symbol):
     """The black mask over a guard's face with its white sign: a circle, a triangle or a
     square."""
+    side = SIGN_SIZE
     if symbol == "circle":
-        sign = shape("Sign", "Cylinder", "Symbol", (0.1, 0.004, 0.1), (0, 1.63, 0.16),
+        sign = shape("Sign", "Cylinder", "Symbol", (side, 0.004, side), SIGN_CENTRE,
                      rotation=[90, 0, 0])
     elif symbol == "triangle":
-        sign = shape("Sign", "Cone", "Symbol", (0.12, 0.12, 0.01), (0, 1.63, 0.16))
+        sign = shape("Sign", "Cone", "Symbol", (side * 1.2, side * 1.1, 0.01), SIGN_CENTRE)
     else:
-        sign = shape("Sign", "Cube", "Symbol", (0.1, 0.1, 0.01), (0, 1.63, 0.16))
-    return [shape("Mask", "Sphere", "Mask", (0.27, 0.3, 0.1), (0, 1.62, 0.12)), sign]
+        sign = shape("Sign", "Cube", "Symbol", (side * 0.9, side * 0.9, 0.01), SIGN_CENTRE)
+    return [shape("Mask", "Cube", "Mask", MASK_SIZE, MASK_CENTRE), sign]
 
 
 def guards(ids):
-    """The guards either side of the doll in pink hooded suits and black masks, rifles
-    raised; the beams come from their muzzles, and the last one is kept for the player."""
+    """The guards either side of the doll in dark pink hooded suits with padded shoulders and
+    black masks, rifles raised: broader and darker than the runners, so they stand out as guards
+    from the start line. The beams come from their muzzles, and the last one is kept for the
+    player."""
     beams, objects = [], []
     for number, (x, z) in enumerate(((-10, DOLL_Z - 2), (10, DOLL_Z - 2), (-6, DOLL_Z + 1),
                                      (6, DOLL_Z + 1), (0, DOLL_Z + 2))):
@@ -217,9 +229,10 @@ def guards(ids):
         beams.append(ref(beam))
         objects.append(obj("Guard " + str(number + 1), [], [
             obj("Body", [component("Animator", controller={"asset": "Race/FigureAnimator"}),
-                         component("HumanoidFigure", shirtColor="#E91E63",
-                                   trousersColor="#E91E63", hairColor="#C2185B",
+                         component("HumanoidFigure", shirtColor="#AD1457",
+                                   trousersColor="#AD1457", hairColor="#880E4F",
                                    shoeColor="#1C1C1C", outfit="Hoodie")]),
+            shape("Shoulders", "Cube", "GuardSuit", (0.66, 0.16, 0.3), (0, 1.4, 0)),
             *guard_mask(("circle", "triangle", "square")[number % 3]),
             shape("Rifle", "Cube", "Rifle", (0.08, 0.1, 0.8), (0.22, 1.15, 0.4)),
             obj("Muzzle", [part("LineRenderer", beam, enabled=False, startWidth=0.06,
@@ -260,7 +273,8 @@ def reward_screen(screen, balance, confetti, timer):
         component("EndScreenStat", source=ref(timer), label=ref(screen, "Window/Stat"),
                   prefix="Time left: "),
         component("AudioSource", clip=sound("level_complete"), playOnAwake=True)], [
-        obj("Window", [rect(size=(900, 1100)), image("#1E8449", sprite="Rounded")], [
+        # The other won screens' green, dark enough for the light stat line to read on it.
+        obj("Window", [rect(size=(900, 1100)), image(WON_PANEL, sprite="Rounded")], [
             obj("Title", [rect((0.5, 1), size=(860, 200), position=(0, -120)),
                           text("You made it!", 84)]),
             obj("Stat", [rect((0.5, 1), size=(820, 60), position=(0, -205)),
@@ -282,8 +296,10 @@ def reward_screen(screen, balance, confetti, timer):
             button("No Thanks", "No, thanks", calls(call(screen, "SimpleCollect")),
                    anchor=(0.5, 0.5), position=(0, -330), size=(500, 120), color=SIDE_ACTION,
                    label_size=48, label_color=DARK_LABEL),
+            # Light on the green window, where the menu's red would sink into it.
             button("No Ads", "No Ads", calls(call(screen, "AdFree")), anchor=(0.5, 0),
-                   position=(0, 80), size=(260, 90), color="#C0392B", label_size=38),
+                   position=(0, 80), size=(260, 90), color="#FDFEFE", label_size=38,
+                   label_color="#C0392B"),
         ]),
         # Over the window, clear of the HUD's corners.
         diamond_balance(balance, anchor=(0.5, 1), position=(0, -200)),

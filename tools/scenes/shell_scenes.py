@@ -133,13 +133,16 @@ def with_click(node):
 
 
 # The walker's animator: the figure walks or stands by its own speed; a ring at a door ends in a
-# little dance.
+# little dance; standing idle it waves to whoever looks at the menu (over before it walks on).
 MENU_WALKER_ANIMATOR = controller(
-    [("RingBell", "Trigger")],
+    [("RingBell", "Trigger"), ("Wave", "Trigger")],
     ["Locomotion", ("Ring", {"motion": "RingBell", "loop": False, "length": 2.2}),
-     ("Dance", {"motion": "SillyDance", "length": 2.0})],
+     ("Dance", {"motion": "SillyDance", "length": 2.0}),
+     ("Wave", {"motion": "Wave", "length": 1.2})],
     [("AnyState", "Ring", "RingBell"), ("Ring", "Dance", {"exitTime": 1, "duration": 0.2}),
-     ("Dance", "Locomotion", {"exitTime": 1, "duration": 0.3})])
+     ("Dance", "Locomotion", {"exitTime": 1, "duration": 0.3}),
+     ("AnyState", "Wave", {"conditions": [{"parameter": "Wave"}], "duration": 0.2}),
+     ("Wave", "Locomotion", {"exitTime": 1, "duration": 0.2})])
 
 IDLE, WALK, RING = 0, 1, 2
 
@@ -188,7 +191,8 @@ def menu_street(ids):
                            animator=ref(animator)), id=rig),
             dict(component("Player", controller=ref(rig)), id=relay),
             component("RigStroll", controller=ref(rig),
-                      points=[ref(left), ref(door), ref(right), ref(door)]),
+                      points=[ref(left), ref(door), ref(right), ref(door)],
+                      animator=ref(animator), waveTrigger="Wave"),
         ], [
             obj("Model", [dict(component("Animator",
                                          controller={"asset": "Menu/WalkerAnimator"}),

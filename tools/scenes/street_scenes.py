@@ -432,12 +432,13 @@ def escape_hint(hint, neighbours):
 def zoom_button(zoom):
     """Under the pause button: brings the follow camera closer or takes it back up; the next
     street starts where the player left it."""
-    def face(name, label):
-        return obj(name, [stretch(), image("#4A5A6A")], [
-            obj("Label", [stretch(), text(label, 72)])], active=False)
+    def face(name, sprite):
+        return obj(name, [stretch(), image("#4A5A6A")], [icon("Icon", sprite, size=(104, 104))],
+                   active=False)
     toggle = button("Zoom", "", calls(call(zoom, "CameraZoomButton")), anchor=(1, 1),
                     position=(-110, -290), size=(150, 150), color="#4A5A6A", id=zoom)
-    toggle["children"] = [face("Zoom In", "+"), face("Zoom Out", "-")]
+    # A magnifier with a plus takes the camera closer, with a minus farther.
+    toggle["children"] = [face("Zoom In", "ZoomIn"), face("Zoom Out", "ZoomOut")]
     # In is the rig's own height; out is higher, to see more of the street.
     toggle["components"].append(component("CameraZoom", plusImage=ref(zoom, "Zoom In"),
                                            minusImage=ref(zoom, "Zoom Out"),

@@ -1,6 +1,6 @@
 """The levels' HUD icons, as distance functions on the 128 x 128 grid of make_sprites.py (y grows
-downwards): heat and police, pause, the bell, the jump arrows, sneaking, the candy's needle, the
-race's lamp and the dot of the candy's progress ring."""
+downwards): heat and police, pause, the bell, the jump arrows, sneaking, the street camera's zoom
+magnifiers, the candy's needle, the race's lamp and the dot of the candy's progress ring."""
 
 import math
 
@@ -79,6 +79,24 @@ def sneak(x, y):
     return min(footprint(x, y, 40, 84, -0.25), footprint(x, y, 88, 52, 0.2))
 
 
+def magnifier(x, y):
+    """A lens ring with its handle down to the right, the lens left open for a sign."""
+    ring = abs(math.hypot(x - 54, y - 54) - 32) - 8
+    handle = segment(x, y, 82, 82, 110, 110, 11)
+    return min(ring, handle)
+
+
+def zoom_in(x, y):
+    """The magnifier with a plus: closer."""
+    plus = min(rounded_box(x, y, 54, 54, 16, 5, 2), rounded_box(x, y, 54, 54, 5, 16, 2))
+    return min(magnifier(x, y), plus)
+
+
+def zoom_out(x, y):
+    """The magnifier with a minus: farther, to see more of the street."""
+    return min(magnifier(x, y), rounded_box(x, y, 54, 54, 16, 5, 2))
+
+
 def needle(x, y):
     """A sewing needle, its point down at the left (the cursor's hot spot), its eye up right."""
     shaft = segment(x, y, 24, 104, 104, 24, 5)
@@ -104,6 +122,6 @@ def lamp(x, y):
 
 HUD_SPRITES = {"Heat": flame, "Police": police, "Pause": pause, "Bell": bell,
                "ArrowLeft": arrow_left, "ArrowRight": arrow_right, "Sneak": sneak,
-               "Needle": needle, "Dot": dot}
+               "ZoomIn": zoom_in, "ZoomOut": zoom_out, "Needle": needle, "Dot": dot}
 # Drawn from an alpha function rather than a distance.
 HUD_GLOWS = {"Lamp": lamp}

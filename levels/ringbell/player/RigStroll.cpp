@@ -1,6 +1,7 @@
 #include "levels/ringbell/player/RigStroll.h"
 
 #include "levels/ringbell/player/Controller.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/FieldVisitor.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
@@ -12,6 +13,8 @@ void RigStroll::Fields(engine::FieldVisitor& v) {
     v.Field("speed", speed);
     v.Field("turnSpeed", turnSpeed);
     v.Field("pause", pause);
+    v.Field("animator", animator);
+    v.Field("waveTrigger", waveTrigger);
 }
 
 void RigStroll::Update() {
@@ -31,6 +34,11 @@ void RigStroll::Update() {
         standing_ -= step;
         self.SetRotation(engine::Quaternion::RotateTowards(self.rotation(), point->rotation(),
                                                            turnSpeed * step));
+        // A wave while still turning would greet whoever stands to the side.
+        if (!waved_ && engine::Quaternion::Angle(self.rotation(), point->rotation()) < 1.0F) {
+            waved_ = true;
+            Wave(*rig);
+        }
         if (standing_ <= 0.0F) {
             ++next_;
         }
@@ -46,5 +54,14 @@ void RigStroll::Update() {
     self.SetPosition(engine::Vector3::MoveTowards(here, goal, speed * step));
     if ((self.position() - goal).sqrMagnitude() < 1e-6F) {
         standing_ = pause;
+        waved_ = false;
+    }
+}
+
+void RigStroll::Wave(const Controller& rig) {
+    engine::Animator* figure = animator.get();
+    if (figure != nullptr && !waveTrigger.empty() &&
+        rig.playerState == Controller::PlayerState::Idle) {
+        figure->SetTrigger(waveTrigger);
     }
 }

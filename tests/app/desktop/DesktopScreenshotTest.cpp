@@ -52,7 +52,7 @@ TEST_F(DesktopScreenshot, RaceWinShowsTheRewardScreen) {
     }
     ASSERT_TRUE(picture);
     const Rgb window = picture->At(0.15F, 0.62F);
-    EXPECT_TRUE(Near(window, {0x1E, 0x84, 0x49}, 30)) << "the window is " << Describe(window);
+    EXPECT_TRUE(Near(window, {0x1D, 0x6B, 0x3E}, 30)) << "the window is " << Describe(window);
     const Rgb claim = picture->At(0.3F, 0.56F);
     EXPECT_GT(claim.r, window.r + 60) << "the amber claim button is " << Describe(claim);
     const Rgb gem = picture->At(0.37F, 0.37F);

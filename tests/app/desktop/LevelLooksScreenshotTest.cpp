@@ -11,7 +11,10 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "gamekit/PersistentKeys.h"
+#include "platform/services/KeyValueStore.h"
 #include "tests/app/desktop/LevelLookShot.h"
 
 namespace {
@@ -79,6 +82,108 @@ TEST_F(LevelLooks, StreetHudTextsReadOnTheirBackingsAndItsIconsAreDrawn) {
     EXPECT_TRUE(White(shot->At(0.885F, 0.057F))) << Describe(shot->At(0.885F, 0.057F));
     EXPECT_TRUE(White(shot->At(0.912F, 0.057F))) << Describe(shot->At(0.912F, 0.057F));
     EXPECT_FALSE(White(shot->At(0.898F, 0.057F))) << "the gap between the bars";
+}
+
+// The zoom button under the pause button shows a magnifier: a ring with its handle down to the
+// right and a sign in the lens, a minus while the camera is close (press to see more), a plus
+// once it is up. Sampled in window pixels around the lens's middle.
+TEST_F(LevelLooks, ZoomButtonShowsAMagnifierWithThePlusOrTheMinus) {
+    struct Face {
+        const char* what;
+        float storedZoom;
+        bool plus;
+    };
+    for (const Face& face : {Face{"close: the minus", PrefKeys::CameraZoom.defaultValue, false},
+                             Face{"zoomed out: the plus", -1.0F, true}}) {
+        SCOPED_TRACE(face.what);
+        {
+            // The save the game then opens, as a player's last street left it.
+            auto save =
+                engine::services::KeyValueStore::Open(folder_.path() / "data" / "prefs.sqlite");
+            ASSERT_TRUE(save);
+            save->SetFloat(PrefKeys::CameraZoom.name, face.storedZoom);
+        }
+        const auto shot = Take("--scene 2 --frames 120");
+        if (noWindow_) {
+            GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+        }
+        ASSERT_TRUE(shot);
+        const auto at = [&](float x, float y) {
+            return shot->At(x / static_cast<float>(shot->width()),
+                            y / static_cast<float>(shot->height()));
+        };
+        constexpr float kLensX = 641.5F;
+        constexpr float kLensY = 187.5F;
+        const Rgb button = at(kLensX - 6.0F, kLensY + 6.0F);
+        EXPECT_FALSE(White(button)) << "the lens is open: " << Describe(button);
+        EXPECT_TRUE(White(at(kLensX, kLensY - 17.0F))) << "the ring's top";
+        EXPECT_TRUE(White(at(kLensX + 18.0F, kLensY))) << "the ring's right";
+        EXPECT_TRUE(White(at(kLensX + 24.5F, kLensY + 24.5F))) << "the handle";
+        EXPECT_FALSE(White(at(kLensX - 24.0F, kLensY + 24.0F))) << "no handle to the left";
+        EXPECT_TRUE(White(at(kLensX - 6.0F, kLensY))) << "the sign's crossbar";
+        EXPECT_TRUE(White(at(kLensX + 6.0F, kLensY)));
+        EXPECT_EQ(White(at(kLensX, kLensY - 6.0F)), face.plus) << "the plus's upright";
+        EXPECT_EQ(White(at(kLensX, kLensY + 6.0F)), face.plus);
+        EXPECT_GE(Contrast(button, {0xFF, 0xFF, 0xFF}), kReadable) << "white on the button";
+    }
+}
+
+// From the start line the guards behind the finish are some forty pixels tall: each still
+// reads as a guard, a white sign on a black mask over a dark pink suit. Ten seconds in, with
+// the camera following the bot, looked for between the HUD's top row and the guide line.
+TEST_F(LevelLooks, RaceGuardsShowTheirSignedMasksAndSuitsFromTheRunnersCamera) {
+    const auto shot = Take("--scene 7 --autoplay --frames 600");
+    if (noWindow_) {
+        GTEST_SKIP() << "No GL window on this machine: " << run_.output;
+    }
+    ASSERT_TRUE(shot);
+    const auto at = [&](int x, int y) {
+        return shot->At((static_cast<float>(x) + 0.5F) / static_cast<float>(shot->width()),
+                        (static_cast<float>(y) + 0.5F) / static_cast<float>(shot->height()));
+    };
+    const auto black = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 45; };
+    const auto suit = [](Rgb c) { return c.r > 110 && c.g < 70 && c.r > c.b + 40; };
+    // A sign: white with the mask's black a few pixels to either side.
+    const auto sign = [&](int x, int y) {
+        bool left = false;
+        bool right = false;
+        for (int d = 1; d <= 5; ++d) {
+            left = left || black(at(x - d, y));
+            right = right || black(at(x + d, y));
+        }
+        return White(at(x, y)) && left && right;
+    };
+    struct Guard {
+        int left;
+        int right;
+        int bottom;
+    };
+    std::vector<Guard> guards;
+    const int top = shot->height() * 9 / 100;
+    const int bottom = shot->height() / 5;
+    for (int x = shot->width() / 4; x < shot->width() * 4 / 5; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (!sign(x, y)) {
+                continue;
+            }
+            if (guards.empty() || x - guards.back().right > 8) {
+                guards.push_back({x, x, y});
+            }
+            guards.back().right = x;
+            guards.back().bottom = std::max(guards.back().bottom, y);
+        }
+    }
+    ASSERT_GE(guards.size(), 2U) << "masks with their signs, one each side of the doll";
+    for (const Guard& guard : guards) {
+        const int middle = (guard.left + guard.right) / 2;
+        int suited = 0;
+        for (int x = middle - 12; x <= middle + 12; ++x) {
+            for (int y = guard.bottom + 4; y < guard.bottom + 40; ++y) {
+                suited += suit(at(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(suited, 80) << "the suit under the mask at x " << middle;
+    }
 }
 
 // Eleven seconds in, the bot has run through the first song and stands on red, the guide line

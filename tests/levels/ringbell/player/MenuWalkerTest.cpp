@@ -1,10 +1,11 @@
 // The menu's street shows the player character strolling on the trigger-driven rig: its state
-// volumes make it walk, ring the middle door (and dance) and stand, and it only moves while the
-// rig lets it.
+// volumes make it walk, ring the middle door (and dance) and stand, standing idle it waves at
+// the camera, and it only moves while the rig lets it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -36,6 +37,9 @@ TEST(MenuWalker, TheStateVolumesOnItsStrollSwitchTheRigAndItsAnimation) {
     std::set<Controller::PlayerState> states;
     std::set<std::string> motions;
     bool movedWhileRinging = false;
+    int wavingFrames = 0;
+    // A wave anywhere but standing idle, turned to the camera (the menu looks along +z).
+    bool wavedAmiss = false;
     float farthest = 0.0F;
     bool wasFree = true;
     engine::Vector3 last = walker.position();
@@ -48,6 +52,13 @@ TEST(MenuWalker, TheStateVolumesOnItsStrollSwitchTheRigAndItsAnimation) {
         if (!rig.canMove && !wasFree && (walker.position() - last).sqrMagnitude() > 1e-8F) {
             movedWhileRinging = true;
         }
+        if (animation.currentStateName() == "Wave") {
+            ++wavingFrames;
+            const bool still = (walker.position() - last).sqrMagnitude() < 1e-8F;
+            const float facing = walker.eulerAngles().y;
+            wavedAmiss = wavedAmiss || !still || std::abs(facing - 180.0F) > 2.0F ||
+                         rig.playerState != Controller::PlayerState::Idle;
+        }
         wasFree = rig.canMove;
         last = walker.position();
         farthest = std::max(farthest, (last - start).magnitude());
@@ -58,6 +69,9 @@ TEST(MenuWalker, TheStateVolumesOnItsStrollSwitchTheRigAndItsAnimation) {
     EXPECT_TRUE(motions.contains("Ring")) << "rang at the door";
     EXPECT_TRUE(motions.contains("Dance")) << "and danced after";
     EXPECT_TRUE(motions.contains("Locomotion"));
+    // At the start and at the right end, each round.
+    EXPECT_GT(wavingFrames, 60) << "waved";
+    EXPECT_FALSE(wavedAmiss) << "only standing idle, facing the camera";
     EXPECT_FALSE(movedWhileRinging) << "the stroll waits while the rig rings";
     EXPECT_GT(farthest, 4.0F) << "strolled from one end to the other";
     EXPECT_NEAR(walker.position().y, 0.0F, 1e-4F) << "on the pavement";
