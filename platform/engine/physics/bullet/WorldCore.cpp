@@ -520,7 +520,9 @@ void WorldCore::AddToWorld(BodyRecord& body) {
         body.listens = body.listens || piece->listens;
     }
     const int group = body.pieces.empty() ? 0 : GroupOf(body.kind);
-    const int mask = MaskOf(body.kind);
+    // A kinematic body without solid colliders pairs with nothing and nothing looks for it: the
+    // broadphase keeps it out of its trees. A dynamic one stays findable, to be woken.
+    const int mask = group == 0 && body.kind == BodyKind::Kinematic ? 0 : MaskOf(body.kind);
     if (body.rigidbody != nullptr) {
         btRigidBody& rigid = RigidOf(body);
         world_.addRigidBody(&rigid, group, mask);

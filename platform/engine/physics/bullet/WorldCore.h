@@ -7,7 +7,6 @@
 // One step: build what changed, take moved transforms, one Bullet step, write dynamic poses
 // back (parents before children), refresh the broadphase, then find and deliver trigger events.
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -19,6 +18,7 @@
 
 #include "platform/engine/physics/bullet/LayerMatrix.h"
 #include "platform/engine/physics/bullet/LayeredWatch.h"
+#include "platform/engine/physics/bullet/PairingBroadphase.h"
 #include "platform/engine/physics/bullet/Records.h"
 #include "platform/engine/physics/bullet/SceneQueries.h"
 #include "platform/engine/physics/bullet/ShapeContact.h"
@@ -105,7 +105,7 @@ private:
     btCollisionDispatcher dispatcher_{&configuration_};
     LayerMatrix layers_;
     PairFilter filter_{layers_};
-    btDbvtBroadphase broadphase_;
+    PairingBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     btEmptyShape emptyShape_;

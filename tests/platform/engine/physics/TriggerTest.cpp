@@ -60,6 +60,32 @@ TEST_F(Triggers, AListenerAddedDuringAnOverlapHearsItFromThenOn) {
     EXPECT_EQ(TakeLines(), (Lines{"Gate exit Runner"}));
 }
 
+// A runner of the race: a kinematic body whose only collider is a trigger. It pairs through its
+// trigger alone, whether game code puts it somewhere or it is moved.
+TEST_F(Triggers, AKinematicBodyCarryingOnlyATriggerMeetsWallsWhicheverWayItMoves) {
+    Box("Wall", {0, 0, 0}, {2, 2, 2}).gameObject().AddComponent<TriggerLog>();
+    GameObject& object = Object("Runner", {-3, 0, 0});
+    auto& ball = object.AddComponent<engine::SphereCollider>();
+    ball.SetRadius(0.25F);
+    ball.SetIsTrigger(true);
+    object.AddComponent<TriggerLog>();
+    Rigidbody& runner = object.AddComponent<Rigidbody>();
+    runner.SetIsKinematic(true);
+    Steps(1);
+
+    Walk(runner, 0.5F, 12);
+    EXPECT_EQ(TakeLines(), (Lines{"Wall enter Runner", "Runner enter Wall", "Wall exit Runner",
+                                  "Runner exit Wall"}));
+    for (int i = 0; i < 12; ++i) {
+        runner.MovePosition(runner.transform().position() - Vector3{0.5F, 0, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(TakeLines(), (Lines{"Wall enter Runner", "Runner enter Wall", "Wall exit Runner",
+                                  "Runner exit Wall"}));
+    EXPECT_NEAR(runner.velocity().x, -0.5F / physics_test::kStep, 1e-3F)
+        << "a moved body keeps its speed";
+}
+
 TEST_F(Triggers, EntryIsSeenTheStepTheOverlapBegins) {
     Trigger("Gate", {0, 0, 0}, {2, 2, 2});
     Rigidbody& runner = KinematicBall("Runner", {-1.3F, 0, 0});
