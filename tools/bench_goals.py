@@ -8,6 +8,7 @@ them), in processor time where the machine may be shared. Exit status 1 when a g
 
 import argparse
 import json
+import os
 import statistics
 import subprocess
 import sys
@@ -28,9 +29,12 @@ class Goal:
     # From the runs of the matching cases (name -> list of runs), the measured figure.
     measure: Callable[[dict], float]
     unit: str
-    limit: float
+    # None: shown for comparison, with no goal of its own.
+    limit: float | None
     # True: the figure must not exceed the limit; False: it must reach it.
     at_most: bool = True
+    # Needs a display (run under xvfb-run when there is none).
+    window: bool = False
 
 
 def median_of(runs: dict, name: str, field: str) -> float:
@@ -41,6 +45,11 @@ def cpu_us(runs: dict, name: str) -> float:
     """Median processor time of one iteration, in microseconds."""
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
     return statistics.median(run["cpu_time"] * scale[run["time_unit"]] for run in runs[name])
+
+
+def manual_ms(runs: dict, name: str) -> float:
+    """Median of a case timed by hand (its own clock), in milliseconds."""
+    return statistics.median(run["real_time"] for run in runs[name + "/manual_time"])
 
 
 def race_spread(runs: dict) -> float:
@@ -67,15 +76,23 @@ GOALS = [
          lambda r: max(run["worst_frame_cpu_ms"]
                        for run in r["BM_MainThreadFramesWhileFourPicturesLoad/manual_time"]),
          "ms", 2.0),
+    Goal("window start to the first frame", "desktop/startup_bench", "StartToFirst",
+         lambda r: manual_ms(r, "BM_StartToFirstPresentedFrame/iterations:10"), "ms", 150.0,
+         window=True),
+    Goal("an empty window's start, for comparison", "desktop/startup_bench", "EmptyWindow",
+         lambda r: manual_ms(r, "BM_EmptyWindowToFirstPresentedFrame/iterations:10"), "ms", None,
+         window=True),
 ]
 
 
-def run_cases(program: str, case_filter: str, repetitions: int) -> dict:
+def run_cases(program: str, case_filter: str, repetitions: int, window: bool) -> dict:
     # The game's own log shares stdout, so the figures go to a file.
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         command = [str(BENCH / program), f"--benchmark_filter={case_filter}",
                    f"--benchmark_repetitions={repetitions}", f"--benchmark_out={out.name}",
                    "--benchmark_out_format=json", "--benchmark_min_time=0.3"]
+        if window and not os.environ.get("DISPLAY"):
+            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1440x24", *command]
         result = subprocess.run(command, capture_output=True, text=True, check=False)
         if result.returncode != 0:
             sys.exit(f"{program} failed:\n{result.stderr}")
@@ -103,7 +120,11 @@ def main() -> int:
     rows = []
     missed = 0
     for goal in GOALS:
-        figure = goal.measure(run_cases(goal.program, goal.case_filter, options.repetitions))
+        runs = run_cases(goal.program, goal.case_filter, options.repetitions, goal.window)
+        figure = goal.measure(runs)
+        if goal.limit is None:
+            rows.append((goal.what, f"{figure:.3g} {goal.unit}", "—", ""))
+            continue
         met = figure <= goal.limit if goal.at_most else figure >= goal.limit
         missed += not met
         bound = "≤" if goal.at_most else "≥"

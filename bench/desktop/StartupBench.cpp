@@ -2,7 +2,8 @@
 // to its log line saying that the first frame was presented ("First frame of scene 0
 // presented"), read from its standard output as it comes. Each launch runs one frame and quits;
 // the shutdown is not timed. Needs a display (xvfb-run); the data folder is made by one launch
-// before the timed ones, so none pays for a first launch's saves.
+// before the timed ones, so none pays for a first launch's saves. An empty window launched the
+// same way shows what the platform alone costs.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,10 +22,10 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kPresentedLine = "First frame of scene 0 presented";
-
-// The seconds from the start to the line, or none when the game never printed it.
-std::optional<double> LaunchUntilPresented(const std::filesystem::path& data) {
+// The seconds from starting the program to its line `presented`, or none when it never printed
+// it.
+std::optional<double> LaunchUntilPresented(std::vector<std::string> arguments,
+                                           const std::string& presented) {
     int output[2];
     if (pipe(output) != 0) {
         return std::nullopt;
@@ -34,9 +35,6 @@ std::optional<double> LaunchUntilPresented(const std::filesystem::path& data) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, output[0]);
-    std::vector<std::string> arguments = {
-        GAME_EXECUTABLE, "--assets", GAME_ASSETS_FOLDER, "--data-dir", data.string(),
-        "--frames",      "1"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -45,8 +43,7 @@ std::optional<double> LaunchUntilPresented(const std::filesystem::path& data) {
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, GAME_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     std::optional<double> seconds;
@@ -54,7 +51,7 @@ std::optional<double> LaunchUntilPresented(const std::filesystem::path& data) {
         FILE* lines = fdopen(output[0], "r");
         char line[512];
         while (lines != nullptr && std::fgets(line, sizeof line, lines) != nullptr) {
-            if (!seconds && std::string(line).find(kPresentedLine) != std::string::npos) {
+            if (!seconds && std::string(line).find(presented) != std::string::npos) {
                 seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
@@ -70,16 +67,22 @@ std::optional<double> LaunchUntilPresented(const std::filesystem::path& data) {
     return seconds;
 }
 
+std::optional<double> LaunchGame(const std::filesystem::path& data) {
+    return LaunchUntilPresented({GAME_EXECUTABLE, "--assets", GAME_ASSETS_FOLDER, "--data-dir",
+                                 data.string(), "--frames", "1"},
+                                "First frame of scene 0 presented");
+}
+
 void BM_StartToFirstPresentedFrame(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()));
-    if (!LaunchUntilPresented(data)) {
+    if (!LaunchGame(data)) {
         state.SkipWithError("the game showed no frame (is there a display?)");
         std::filesystem::remove_all(data);
         return;
     }
     for (auto _ : state) {
-        const std::optional<double> seconds = LaunchUntilPresented(data);
+        const std::optional<double> seconds = LaunchGame(data);
         if (!seconds) {
             state.SkipWithError("a launch showed no frame");
             break;
@@ -89,8 +92,24 @@ void BM_StartToFirstPresentedFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 
+void BM_EmptyWindowToFirstPresentedFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::optional<double> seconds =
+            LaunchUntilPresented({EMPTY_WINDOW_EXECUTABLE}, "First frame presented");
+        if (!seconds) {
+            state.SkipWithError("the empty window showed no frame (is there a display?)");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_EmptyWindowToFirstPresentedFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstPresentedFrame)
     ->UseManualTime()
     ->Iterations(10)

@@ -77,4 +77,5 @@ BENCHMARK(RaceFrame)
     ->Arg(320)
     ->Arg(456)
     ->Arg(640)
+    ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
