@@ -60,8 +60,8 @@ def race_spread(runs: dict) -> float:
 
 
 GOALS = [
-    Goal("race frame, 456 runners", "race/race_bench", "RaceFrame/runners:456$",
-         lambda r: cpu_us(r, "RaceFrame/runners:456") / 1000.0, "ms", 1.0),
+    Goal("race frame, 456 runners", "race/race_bench", "RaceFrame/runners:456/",
+         lambda r: cpu_us(r, "RaceFrame/runners:456/iterations:600") / 1000.0, "ms", 1.0),
     Goal("race, per-runner spread 20 to 640", "race/race_bench", "RaceFrame/",
          race_spread, "%", 20.0),
     Goal("candy frame, a finger hovering", "candy/candy_bench", "Hovering",
