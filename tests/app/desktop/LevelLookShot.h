@@ -42,6 +42,11 @@ inline double Contrast(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// What text needs against its backing to be read at a glance.
+inline constexpr double kReadable = 4.5;
+// What a button or an icon needs against what is around it.
+inline constexpr double kDistinct = 3.0;
+
 // A part of the picture, in fractions of its width and height from the top left.
 struct Area {
     float left;

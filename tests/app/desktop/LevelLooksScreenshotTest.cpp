@@ -22,12 +22,10 @@ namespace {
 using testing_support::Area;
 using testing_support::Contrast;
 using testing_support::Describe;
+using testing_support::kDistinct;
+using testing_support::kReadable;
 using testing_support::Rgb;
 using testing_support::Shot;
-
-constexpr double kReadable = 4.5;
-// What a button or an icon needs against what is around it.
-constexpr double kDistinct = 3.0;
 
 bool White(Rgb c) {
     return c.r > 225 && c.g > 225 && c.b > 225;

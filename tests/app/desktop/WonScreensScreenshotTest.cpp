@@ -17,10 +17,9 @@ namespace {
 using testing_support::Area;
 using testing_support::Contrast;
 using testing_support::Describe;
+using testing_support::kDistinct;
+using testing_support::kReadable;
 using testing_support::Rgb;
-
-constexpr double kReadable = 4.5;
-constexpr double kDistinct = 3.0;
 
 bool Pink(Rgb c) {
     return c.r > 90 && c.r > c.g + 60 && c.r > c.b + 20;
