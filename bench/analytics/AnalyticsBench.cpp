@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "platform/services/analytics/AppsFlyerClient.h"
 #include "platform/services/analytics/GameAnalyticsClient.h"
 #include "platform/services/analytics/Outbox.h"
+#include "tests/support/ServerThread.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine::services {
@@ -27,22 +29,13 @@ public:
             response.set_content(init ? R"({"enabled":true,"server_ts":0})" : "{}",
                                  "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        serving_.emplace(server_);
     }
-    ~LoopbackCollector() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(serving_->port()); }
 
 private:
     httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    std::optional<testing_support::ServerThread> serving_;
 };
 
 GameAnalyticsConfig BenchConfig(const std::string& baseUrl) {

@@ -7,10 +7,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/services/web/WebClient.h"
+#include "tests/support/ServerThread.h"
 
 namespace {
 
@@ -26,11 +28,7 @@ public:
             released_.wait(lock, [this] { return releasing_; });
             res.set_content("released", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        serving_.emplace(server_);
     }
     ~HoldingServer() {
         {
@@ -38,11 +36,12 @@ public:
             releasing_ = true;
         }
         released_.notify_all();
-        server_.stop();
-        thread_.join();
+        serving_.reset();
     }
 
-    std::string HeldUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/held"; }
+    std::string HeldUrl() const {
+        return "http://127.0.0.1:" + std::to_string(serving_->port()) + "/held";
+    }
     int Arrived() {
         const std::lock_guard lock(mutex_);
         return arrived_;
@@ -50,8 +49,7 @@ public:
 
 private:
     httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    std::optional<testing_support::ServerThread> serving_;
     std::mutex mutex_;
     std::condition_variable released_;
     int arrived_ = 0;

@@ -6,16 +6,16 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <thread>
+
+#include "tests/support/ServerThread.h"
 
 namespace promo_test {
 
@@ -32,15 +32,7 @@ public:
         server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             Respond(req.path, res);
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) {
-            throw std::runtime_error("cannot bind the test server to 127.0.0.1");
-        }
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        serving_.emplace(server_);
     }
     ~PromoServer() {
         {
@@ -48,13 +40,12 @@ public:
             stopping_ = true;
         }
         changed_.notify_all();
-        server_.stop();
-        thread_.join();
+        serving_.reset();
     }
     PromoServer(const PromoServer&) = delete;
     PromoServer& operator=(const PromoServer&) = delete;
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(serving_->port()); }
 
     void Set(const std::string& path, Override answer) {
         const std::lock_guard lock(mutex_);
@@ -119,8 +110,7 @@ private:
 
     std::filesystem::path bundled_;
     httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    std::optional<testing_support::ServerThread> serving_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;

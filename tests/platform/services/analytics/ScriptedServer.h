@@ -11,9 +11,10 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <thread>
+
+#include "tests/support/ServerThread.h"
 
 namespace engine::services::test {
 
@@ -86,18 +87,7 @@ public:
         };
         server_.Post(".*", handle);
         server_.Get(".*", handle);
-        if (port == 0) {
-            port_ = server_.bind_to_any_port("127.0.0.1");
-        } else if (server_.bind_to_port("127.0.0.1", port)) {
-            port_ = port;
-        }
-        if (port_ <= 0) {
-            throw std::runtime_error("cannot bind the test server");
-        }
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        serving_.emplace(server_, port);
     }
 
     ~ScriptedServer() {
@@ -106,17 +96,16 @@ public:
             stopping_ = true;
         }
         released_.notify_all();
-        server_.stop();
-        thread_.join();
+        serving_.reset();
     }
 
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return serving_->port(); }
     // Requests whose answer has not gone out yet.
     int InProgress() const { return inProgress_.load(); }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(serving_->port()); }
 
 private:
     void Handle(const httplib::Request& request, httplib::Response& response) {
@@ -154,12 +143,11 @@ private:
 
     Responder responder_;
     httplib::Server server_;
-    int port_ = -1;
+    std::optional<testing_support::ServerThread> serving_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool stopping_ = false;
     std::atomic<int> inProgress_{0};
-    std::thread thread_;
 };
 
 }  // namespace engine::services::test

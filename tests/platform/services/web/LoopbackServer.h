@@ -10,14 +10,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "tests/support/ServerThread.h"
 
 namespace engine::services::test {
 
@@ -25,28 +26,19 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         AddRoutes();
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) {
-            throw std::runtime_error("cannot bind the test server to 127.0.0.1");
-        }
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        serving_.emplace(server_);
     }
     ~LoopbackServer() {
         ReleaseAll();
-        server_.stop();
-        thread_.join();
+        serving_.reset();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::string Url(std::string_view path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+        return "http://127.0.0.1:" + std::to_string(serving_->port()) + std::string(path);
     }
-    int Port() const { return port_; }
+    int Port() const { return serving_->port(); }
 
     // How many requests to /held/<tag> have arrived so far.
     int HeldArrivals() {
@@ -129,8 +121,7 @@ private:
     }
 
     httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    std::optional<testing_support::ServerThread> serving_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int heldArrivals_ = 0;
