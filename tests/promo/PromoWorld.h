@@ -7,6 +7,8 @@
 // scripted ad network, kept across restarts, writes down how often the ads are started. Steps real
 // time along with the frames, since fetches take it.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/services/OutsideServices.h"
+#include "platform/engine/ui/ScreenTaps.h"
 #include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/DataFolder.h"
@@ -89,6 +92,19 @@ public:
         auto& bridge = zorv.AddComponent<ZORV_Ads>();
         bridge.ZORV_Settings_instance = &settings;
         return bridge;
+    }
+
+    // Whether the object at `path` is there and shown.
+    bool Shown(const std::string& path) {
+        const engine::GameObject* found = engine_->Find(path);
+        return found != nullptr && found->activeInHierarchy();
+    }
+    // Taps the object at `path` as a finger would, then lets two frames pass.
+    void Tap(const std::string& path) {
+        engine::GameObject* found = engine_->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        ASSERT_TRUE(engine::TapOnScreen(*engine_, *found)) << path;
+        Frames(2);
     }
 
     void Frames(int count) {

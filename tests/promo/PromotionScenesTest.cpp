@@ -12,7 +12,6 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/ScreenTaps.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/analytics/AppsFlyerClient.h"
 #include "platform/services/analytics/Outbox.h"
@@ -60,16 +59,6 @@ protected:
         ASSERT_TRUE(
             world.RunUntil([this] { return world.engine().scenes().activeIndex() == kMenu; }));
     }
-    bool Shown(const std::string& path) {
-        const engine::GameObject* found = world.engine().Find(path);
-        return found != nullptr && found->activeInHierarchy();
-    }
-    void Tap(const std::string& path) {
-        engine::GameObject* found = world.engine().Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        ASSERT_TRUE(engine::TapOnScreen(world.engine(), *found)) << path;
-        world.Frames(2);
-    }
     std::string ShownName() {
         const engine::GameObject* name = world.engine().Find(kPanel + "/Name");
         const engine::Text* text = name != nullptr ? name->GetComponent<engine::Text>() : nullptr;
@@ -86,7 +75,7 @@ protected:
 
 TEST_F(PromotionScenes, AFreshInstallShowsAPromotedGameOnTheMenuFromTheBundledData) {
     ToTheMenu();
-    ASSERT_TRUE(world.RunUntil([this] { return Shown(kPanel); }));
+    ASSERT_TRUE(world.RunUntil([this] { return world.Shown(kPanel); }));
     const std::string name = ShownName();
     EXPECT_NE(std::find(kPromoted.begin(), kPromoted.end(), name), kPromoted.end()) << name;
     const std::string sprite =
@@ -107,13 +96,14 @@ TEST_F(PromotionScenes, ATapOnThePanelOpensTheStoreAndShowsTheNextGameAtOnce) {
     ToTheMenu();
     auto* settings =
         world.engine().FindObjectOfType<ZORV_Kit::ZORV_Settings>(engine::IncludeInactive::Yes);
-    ASSERT_TRUE(world.RunUntil([&] { return Shown(kPanel) && !settings->iconCached_Ads.empty(); }));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return world.Shown(kPanel) && !settings->iconCached_Ads.empty(); }));
     const std::string tapped = ShownName();
     const std::string next = settings->iconCached_Ads.front().label;
     const std::string link =
         world.engine().FindObjectOfType<BrimoSDKSlim::SetNativeAd>()->productLink;
     events.events.clear();
-    Tap(kPanel);
+    world.Tap(kPanel);
     EXPECT_TRUE(Opened(link)) << link;
     auto underscored = tapped;
     std::replace(underscored.begin(), underscored.end(), ' ', '_');
@@ -130,7 +120,7 @@ TEST_F(PromotionScenes, TheNewGameButtonOpensTheFirstPromotedGame) {
     auto* settings =
         world.engine().FindObjectOfType<ZORV_Kit::ZORV_Settings>(engine::IncludeInactive::Yes);
     ASSERT_TRUE(world.RunUntil([&] { return !settings->newGame.empty(); }));
-    Tap("Canvas/New Game");
+    world.Tap("Canvas/New Game");
     EXPECT_TRUE(Opened(
         "https://play.google.com/store/apps/details?id=games.doorbelldash.pancaketower&hl=en"));
 }
@@ -143,8 +133,8 @@ TEST_F(PromotionScenes, TheEndScreensPanelReportsGamePlay) {
         world.engine().FindObjectOfType<BrimoSDKSlim::SetNativeAd>(engine::IncludeInactive::Yes);
     ASSERT_NE(panel, nullptr);
     panel->transform().parent()->gameObject().SetActive(true);
-    ASSERT_TRUE(
-        world.RunUntil([this] { return Shown("Canvas/Level Completed/Promotion Panel/Holder"); }));
+    ASSERT_TRUE(world.RunUntil(
+        [this] { return world.Shown("Canvas/Level Completed/Promotion Panel/Holder"); }));
     EXPECT_EQ(panel->screenName, "Game Play");
 }
 
@@ -181,8 +171,8 @@ TEST_F(PromotionScenes, ImpressionsAndClicksGoToTheAttributionWithTheirOwnMaps) 
         outbox->Commit();
     });
     ToTheMenu();
-    ASSERT_TRUE(world.RunUntil([this] { return Shown(kPanel); }));
-    Tap(kPanel);
+    ASSERT_TRUE(world.RunUntil([this] { return world.Shown(kPanel); }));
+    world.Tap(kPanel);
     world.Frames(2);
     outbox->Flush();
     const std::vector<std::string> stored = StoredPayloads(outbox->File());

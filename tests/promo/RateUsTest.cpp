@@ -11,7 +11,6 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/ScreenTaps.h"
 #include "promo/RateManager.h"
 #include "promo/RatePopUp.h"
 #include "tests/promo/PromoWorld.h"
@@ -56,16 +55,6 @@ protected:
         ASSERT_TRUE(world.RunUntil([] { return !Prefs::Read(PrefKeys::RateURL).empty(); }));
         world.Frames(2);
     }
-    bool Shown(const std::string& path) {
-        const engine::GameObject* found = world.engine().Find(path);
-        return found != nullptr && found->activeInHierarchy();
-    }
-    void Tap(const std::string& path) {
-        engine::GameObject* found = world.engine().Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        ASSERT_TRUE(engine::TapOnScreen(world.engine(), *found)) << path;
-        world.Frames(2);
-    }
     std::string Star(int number) { return kPopup + "/Window/Star " + std::to_string(number); }
     bool StarEnabled(int number) {
         return PartOf<engine::Button>(world.engine(), Star(number)).interactable;
@@ -83,11 +72,11 @@ protected:
 
 TEST_F(RateUs, ThePopupComesByItselfOnTheThirdMenuVisit) {
     FirstVisit();
-    EXPECT_FALSE(Shown(kPopup));
+    EXPECT_FALSE(world.Shown(kPopup));
     Load(kMenu);
-    EXPECT_FALSE(Shown(kPopup));
+    EXPECT_FALSE(world.Shown(kPopup));
     Load(kMenu);
-    EXPECT_TRUE(Shown(kPopup));
+    EXPECT_TRUE(world.Shown(kPopup));
     EXPECT_EQ(Prefs::Read(PrefKeys::GameStartCount), 3);
 }
 
@@ -95,9 +84,9 @@ TEST_F(RateUs, AStarColoursItselfAndThoseBelowThenTheStoreOpensHalfASecondLater)
     FirstVisit();
     Load(kMenu);
     Load(kMenu);
-    ASSERT_TRUE(Shown(kPopup));
+    ASSERT_TRUE(world.Shown(kPopup));
     const engine::Color grey = StarColour(2);
-    Tap(kPopup + "/Window/Star 1");
+    world.Tap(kPopup + "/Window/Star 1");
     EXPECT_FALSE(StarEnabled(1));
     EXPECT_TRUE(StarEnabled(2));
     EXPECT_NE(StarColour(1), grey);
@@ -106,11 +95,11 @@ TEST_F(RateUs, AStarColoursItselfAndThoseBelowThenTheStoreOpensHalfASecondLater)
     EXPECT_FALSE(Opened(kRateLink));
     world.Seconds(0.55);
     EXPECT_TRUE(Opened(kRateLink));
-    EXPECT_FALSE(Shown(kPopup));
+    EXPECT_FALSE(world.Shown(kPopup));
 
     // Opened again by the button: the earlier colours, every star tappable again.
-    Tap("Canvas/Rate Us");
-    ASSERT_TRUE(Shown(kPopup));
+    world.Tap("Canvas/Rate Us");
+    ASSERT_TRUE(world.Shown(kPopup));
     EXPECT_TRUE(StarEnabled(1));
     EXPECT_TRUE(StarEnabled(5));
     EXPECT_EQ(StarColour(1), PartOf<RatePopUp>(world.engine(), kPopup).starColor);
@@ -118,7 +107,7 @@ TEST_F(RateUs, AStarColoursItselfAndThoseBelowThenTheStoreOpensHalfASecondLater)
 
     // Rated: the menu no longer offers it by itself.
     Load(kMenu);
-    EXPECT_FALSE(Shown(kPopup));
+    EXPECT_FALSE(world.Shown(kPopup));
 }
 
 TEST_F(RateUs, WithoutARateLinkTheButtonStaysDisabledUntilOneComes) {
@@ -135,11 +124,11 @@ TEST_F(RateUs, WithoutARateLinkTheButtonStaysDisabledUntilOneComes) {
 TEST_F(RateUs, ThePopupsLinksOpenThePublishersPages) {
     FirstVisit();
     world.Seconds(0.6);
-    Tap("Canvas/Rate Us");
-    ASSERT_TRUE(Shown(kPopup));
-    Tap(kPopup + "/Window/More Games");
-    Tap(kPopup + "/Window/Facebook");
-    Tap(kPopup + "/Window/Privacy");
+    world.Tap("Canvas/Rate Us");
+    ASSERT_TRUE(world.Shown(kPopup));
+    world.Tap(kPopup + "/Window/More Games");
+    world.Tap(kPopup + "/Window/Facebook");
+    world.Tap(kPopup + "/Window/Privacy");
     EXPECT_TRUE(Opened(Constant::AndroidMoreGame()));
     EXPECT_TRUE(Opened(Constant::FacebookPage()));
     EXPECT_TRUE(Opened(Constant::PP()));
