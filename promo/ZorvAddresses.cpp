@@ -1,17 +1,11 @@
 #include "promo/ZorvAddresses.h"
 
-#include <array>
 #include <cctype>
 
 #include "platform/services/web/WebAddress.h"
 
 namespace ZORV_Kit {
 namespace {
-
-bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
 
 bool IsFileAddress(std::string_view url) {
     constexpr std::string_view kScheme = "file:";
@@ -33,24 +27,14 @@ std::string NameInAddress(std::string_view name, std::string& refusal) {
         refusal = "the name \"" + std::string(name) + "\" cannot name a file";
         return {};
     }
-    static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                                  '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-    std::string piece;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) {
             refusal = "the name \"" + std::string(name) + "\" holds a path separator or control";
             return {};
         }
-        if (Unreserved(byte)) {
-            piece += c;
-        } else {
-            piece += '%';
-            piece += kHex[byte >> 4];
-            piece += kHex[byte & 0x0F];
-        }
     }
-    return piece;
+    return engine::services::PercentEncoded(name);
 }
 
 std::string PictureAddress(std::string_view appsListUrl, std::string_view pictureUrl,

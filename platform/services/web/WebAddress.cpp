@@ -29,9 +29,9 @@ std::string Part(CURLU* url, CURLUPart part) {
     return copy;
 }
 
-bool KeptInFilePath(unsigned char c) {
+bool Unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == '/';
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -82,21 +82,25 @@ std::string ResolveWebAddress(std::string_view base, std::string_view reference)
     return Part(parsed.get(), CURLUPART_URL);
 }
 
-std::string FileAddress(const std::filesystem::path& absolutePath) {
+std::string PercentEncoded(std::string_view text, std::string_view alsoKept) {
     static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                   '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-    std::string address = "file://";
-    for (const char c : absolutePath.string()) {
+    std::string encoded;
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (KeptInFilePath(byte)) {
-            address += c;
+        if (Unreserved(byte) || alsoKept.find(c) != std::string_view::npos) {
+            encoded += c;
         } else {
-            address += '%';
-            address += kHex[byte >> 4];
-            address += kHex[byte & 0x0F];
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
         }
     }
-    return address;
+    return encoded;
+}
+
+std::string FileAddress(const std::filesystem::path& absolutePath) {
+    return "file://" + PercentEncoded(absolutePath.string(), "/");
 }
 
 }  // namespace engine::services
