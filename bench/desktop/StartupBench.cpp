@@ -4,6 +4,10 @@
 // the shutdown is not timed. Needs a display (xvfb-run); the data folder is made by one launch
 // before the timed ones, so none pays for a first launch's saves. An empty window launched the
 // same way shows what the platform alone costs.
+//
+// Each launch first waits a moment untimed: right after a window closes, the display is still
+// tearing it down and the next program's video start reads twice its usual time, which no
+// player who starts the game again ever sees.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,16 +20,20 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
+constexpr std::chrono::milliseconds kDisplaySettles{250};
+
 // The seconds from starting the program to its line `presented`, or none when it never printed
 // it.
 std::optional<double> LaunchUntilPresented(std::vector<std::string> arguments,
                                            const std::string& presented) {
+    std::this_thread::sleep_for(kDisplaySettles);
     int output[2];
     if (pipe(output) != 0) {
         return std::nullopt;
