@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -28,6 +29,12 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+// What starts on a worker while the window opens: neither needs the window.
+struct StartedBesideWindow {
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::AudioBackend> audio;
+};
 
 extern "C" void StopOnSignal(int /*signal*/) {
     stopRequested = true;
@@ -184,25 +191,34 @@ int RunDesktop(const GameOptions& options) {
         return 1;
     }
     engine::services::SystemBrowserOpener urlOpener;
-    auto session = GameSession::Start(options, urlOpener);
-    if (!session) {
-        return 2;
-    }
-    startup.Mark("session");
+    std::future<StartedBesideWindow> starting = std::async(std::launch::async, [&] {
+        StartedBesideWindow started{GameSession::Start(options, urlOpener), nullptr};
+        if (started.session) {
+            started.audio = OpenOpenAlBackend();
+        }
+        return started;
+    });
     Frontend frontend;
     std::string error;
     const WindowUse use = options.screenshotFile.empty() ? WindowUse::Play : WindowUse::Screenshot;
-    if (!frontend.Open(use, error, &startup)) {
+    const bool opened = frontend.Open(use, error, &startup);
+    auto [session, audio] = starting.get();
+    startup.Mark("waiting for the session");
+    if (!session) {
+        return 2;
+    }
+    // Built on the worker, the engine runs here from now on.
+    session->engine().RunOnThisThread();
+    if (!opened) {
         std::cerr
             << "game: " << error
             << "\ngame: no window can be opened here; run with --headless to play without one\n";
         session->Shutdown(0);
         return 1;
     }
-    if (auto audio = OpenOpenAlBackend()) {
+    if (audio) {
         session->engine().System<engine::AudioSystem>().SetBackend(std::move(audio));
     }
-    startup.Mark("sound");
 
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);

@@ -1,7 +1,7 @@
 #pragma once
 
 // How long each step of a start in a window takes, up to the first frame the player sees: one
-// debug line once that frame is presented ("Start-up: session 12.0 ms, window 40.1 ms, ...").
+// debug line once that frame is presented ("Start-up: window 105.2 ms, fonts 0.0 ms, ...").
 
 #include <chrono>
 #include <string>

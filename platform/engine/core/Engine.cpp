@@ -45,6 +45,10 @@ Engine* Engine::Current() {
     return CurrentSlot();
 }
 
+void Engine::RunOnThisThread() {
+    CurrentSlot() = this;
+}
+
 Engine::Engine(EngineOptions options) {
     CurrentSlot() = this;
     Random::InitState(options.seed);
