@@ -50,7 +50,7 @@ void Engine::RunOnThisThread() {
 }
 
 Engine::Engine(EngineOptions options) {
-    CurrentSlot() = this;
+    RunOnThisThread();
     Random::InitState(options.seed);
     if (options.prefs != nullptr) {
         prefs_ = options.prefs;

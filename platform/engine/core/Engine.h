@@ -67,8 +67,8 @@ public:
 
     // The engine running on this thread, or null.
     static Engine* Current();
-    // Makes this the engine running on the calling thread: one built on another thread, while
-    // the window opened, runs here from now on. The building thread must no longer use it.
+    // Makes this the engine running on the calling thread, as building it does: one built on
+    // another thread runs here from now on, and that thread must no longer use it.
     void RunOnThisThread();
 
     void Step(double deltaSeconds);

@@ -42,7 +42,8 @@ private:
     std::array<std::uint32_t, 4> state_{};
 };
 
-// The process-wide source, seeded with 0 until InitState is called. Main thread only.
+// The process-wide source, seeded with 0 until InitState is called. Only for the thread the
+// engine runs on.
 struct Random {
     static RandomSource& Source();
 
