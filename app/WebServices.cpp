@@ -50,9 +50,12 @@ engine::services::ImageLimits WebServices::PictureLimits(const engine::services:
 
 WebServices::WebServices(const engine::services::BuildSettings& settings,
                          std::filesystem::path dataFolder)
-    : storage_{std::move(dataFolder)},
-      client_(LimitsFrom(settings)),
-      decoder_(PictureLimits(LimitsFrom(settings))) {
+    : WebServices(LimitsFrom(settings), std::move(dataFolder)) {
+}
+
+WebServices::WebServices(const engine::services::WebLimits& limits,
+                         std::filesystem::path dataFolder)
+    : storage_{std::move(dataFolder)}, client_(limits), decoder_(PictureLimits(limits)) {
 }
 
 void WebServices::ProvideTo(engine::Engine& engine) {

@@ -31,6 +31,9 @@ public:
     static engine::services::ImageLimits PictureLimits(const engine::services::WebLimits& web);
 
 private:
+    // The settings are read once, so a bad one is logged once.
+    WebServices(const engine::services::WebLimits& limits, std::filesystem::path dataFolder);
+
     engine::services::PrivateStorage storage_;
     // Its destruction finishes the writes given to it, so quitting the game loses none.
     engine::services::BackgroundFileWriter files_;
