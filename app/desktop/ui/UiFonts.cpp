@@ -13,10 +13,6 @@ constexpr float kSizes[] = {16.0F, 32.0F, 64.0F, 112.0F};
 
 }  // namespace
 
-std::optional<UiFonts> UiFonts::Load(ImGuiIO& io, const std::filesystem::path& folder) {
-    return Load(*io.Fonts, folder);
-}
-
 std::optional<UiFonts> UiFonts::Load(ImFontAtlas& atlas, const std::filesystem::path& folder) {
     if (atlas.Locked) {
         engine::Log::Error("UiFonts: the font atlas is in use by a frame; load the fonts first");

@@ -14,19 +14,15 @@
 
 struct ImFont;
 struct ImFontAtlas;
-struct ImGuiIO;
 
 class UiFonts final : public TextMeasure {
 public:
     static constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
-    // Adds the faces to io.Fonts and builds the atlas, before the first frame. Null (logged)
-    // when the atlas is locked by a frame in progress.
-    static std::optional<UiFonts> Load(ImGuiIO& io,
-                                       const std::filesystem::path& folder = kDejaVuFolder);
-    // The same into an atlas of no context yet, with its RGBA pixels made too, so a window can
-    // have it built on another thread while it opens (no ImGui context may exist meanwhile:
-    // ImGui counts allocations in the current one).
+    // Adds the faces to the atlas and builds it with its RGBA pixels, before the first frame.
+    // Null (logged) when the atlas is locked by a frame in progress. A window has it built on
+    // another thread while it opens, into an atlas of no context yet (no ImGui context may exist
+    // meanwhile: ImGui counts allocations in the current one).
     static std::optional<UiFonts> Load(ImFontAtlas& atlas,
                                        const std::filesystem::path& folder = kDejaVuFolder);
 

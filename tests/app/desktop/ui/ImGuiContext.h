@@ -15,7 +15,7 @@ class ImGuiWithFonts {
 public:
     ImGuiWithFonts() : context_(ImGui::CreateContext()) {
         ImGui::GetIO().IniFilename = nullptr;
-        std::optional<UiFonts> loaded = UiFonts::Load(ImGui::GetIO());
+        std::optional<UiFonts> loaded = UiFonts::Load(*ImGui::GetIO().Fonts);
         if (!loaded) {
             throw std::runtime_error("the UI fonts did not load");
         }

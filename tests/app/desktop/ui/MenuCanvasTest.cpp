@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuCanvas,
 TEST(UiFontsLoading, MissingFontFilesFallBackToTheBuiltInFontWithALogLine) {
     ImGuiContext* context = ImGui::CreateContext();
     engine::LogCapture log;
-    const std::optional<UiFonts> fonts = UiFonts::Load(ImGui::GetIO(), "/nonexistent/fonts");
+    const std::optional<UiFonts> fonts = UiFonts::Load(*ImGui::GetIO().Fonts, "/nonexistent/fonts");
     ASSERT_TRUE(fonts.has_value());
     EXPECT_TRUE(fonts->usesDefaultFont());
     EXPECT_TRUE(log.ContainsPart("ImGui's built-in font"));
