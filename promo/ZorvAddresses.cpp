@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/services/PercentEncoding.h"
 #include "platform/services/web/WebAddress.h"
 
 namespace ZORV_Kit {

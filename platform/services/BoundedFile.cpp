@@ -8,25 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/services/FileDescriptor.h"
+
 namespace engine::services {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::string TooLarge(std::size_t maxBytes) {
     return "larger than the " + std::to_string(maxBytes) + " bytes allowed";

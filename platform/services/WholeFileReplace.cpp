@@ -7,35 +7,14 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/services/FileDescriptor.h"
+
 namespace engine::services {
 namespace {
 
 std::string Describe(int error) {
     return std::generic_category().message(error);
 }
-
-// Closes on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // 0, or the error of the close.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 // 0, or the error that stopped the write.
 int WriteAll(int fd, const std::string& bytes) {

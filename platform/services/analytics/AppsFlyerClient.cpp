@@ -1,6 +1,7 @@
 #include "platform/services/analytics/AppsFlyerClient.h"
 
 #include "platform/engine/log/Log.h"
+#include "platform/services/PercentEncoding.h"
 #include "platform/services/analytics/EventIds.h"
 #include "platform/services/analytics/Outbox.h"
 
@@ -37,7 +38,7 @@ std::unique_ptr<DeliveryWorker> StartWorker(Outbox& outbox, const AppsFlyerConfi
     }
     AppsFlyerEndpoint endpoint;
     endpoint.eventsUrl =
-        config.eventsBaseUrl + "/inappevent/" + PercentEncode(config.identity.appId);
+        config.eventsBaseUrl + "/inappevent/" + PercentEncoded(config.identity.appId);
     endpoint.devKey = config.devKey;
     endpoint.limits = config.delivery.http;
     endpoint.clickLimits = config.delivery.http;

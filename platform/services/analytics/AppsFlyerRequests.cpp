@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/services/PercentEncoding.h"
 #include "platform/services/analytics/JsonText.h"
 
 namespace engine::services {
@@ -21,30 +22,12 @@ bool IsAppId(std::string_view id) {
 
 void AppendParameter(std::string& url, std::string_view name, std::string_view value) {
     url += url.find('?') == std::string::npos ? '?' : '&';
-    url += PercentEncode(name);
+    url += PercentEncoded(name);
     url += '=';
-    url += PercentEncode(value);
+    url += PercentEncoded(value);
 }
 
 }  // namespace
-
-std::string PercentEncode(std::string_view text) {
-    constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
-                                        '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4U];
-            out += kHex[byte & 0xfU];
-        }
-    }
-    return out;
-}
 
 std::string AppsFlyerEventTime(std::int64_t unixMs) {
     const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);

@@ -43,6 +43,4 @@ std::optional<std::string> CrossPromotionLink(std::string_view baseUrl,
 // "YYYY-MM-DD hh:mm:ss.mmm" in UTC, as eventTime takes it.
 std::string AppsFlyerEventTime(std::int64_t unixMs);
 
-std::string PercentEncode(std::string_view text);
-
 }  // namespace engine::services

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/services/PercentEncoding.h"
 #include "platform/services/web/CurlHandles.h"
 
 namespace engine::services {
@@ -27,11 +28,6 @@ std::string Part(CURLU* url, CURLUPart part) {
     std::string copy(text);
     curl_free(text);
     return copy;
-}
-
-bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -80,23 +76,6 @@ std::string ResolveWebAddress(std::string_view base, std::string_view reference)
         return {};
     }
     return Part(parsed.get(), CURLUPART_URL);
-}
-
-std::string PercentEncoded(std::string_view text, std::string_view alsoKept) {
-    static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                                  '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (Unreserved(byte) || alsoKept.find(c) != std::string_view::npos) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        }
-    }
-    return encoded;
 }
 
 std::string FileAddress(const std::filesystem::path& absolutePath) {

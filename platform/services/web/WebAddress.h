@@ -24,9 +24,6 @@ WebAddress CheckWebAddress(std::string_view url);
 // either cannot be parsed.
 std::string ResolveWebAddress(std::string_view base, std::string_view reference);
 
-// `text` with every byte but letters, digits, "-._~" and those in `alsoKept` percent-encoded.
-std::string PercentEncoded(std::string_view text, std::string_view alsoKept = {});
-
 // The file address of an absolute path, every byte but letters, digits, "-._~" and "/"
 // percent-encoded, so a folder named "my game #1" stays one path; libcurl decodes it again when
 // it opens the file.

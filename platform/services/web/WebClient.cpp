@@ -225,7 +225,8 @@ struct WebClient::Transfers {
             while (!running.empty()) {
                 WebResponse response;
                 response.error = error;
-                ended.push_back(Finished{running.back()->id, {}, std::move(response)});
+                ended.push_back(Finished{running.back()->id, std::move(running.back()->host),
+                                         std::move(response)});
                 Remove(running.size() - 1);
             }
             return;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/services/web/DownloadedPictures.h"
 #include "platform/services/web/WebAddress.h"
 
 namespace engine::services::test {
@@ -53,24 +50,6 @@ TEST(WebAddress, OnlyWebAndFileAddressesMayBeFetched) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(CheckWebAddress(refused).refusal.empty());
     }
-}
-
-TEST(DownloadedPictures, EachPublishedPictureHasANameOfItsOwnUntilItIsWithdrawn) {
-    DownloadedPictures pictures;
-    auto picture = std::make_shared<DecodedImage>();
-    picture->width = 2;
-    const std::string first = pictures.Publish(picture);
-    const std::string second = pictures.Publish(picture);
-    EXPECT_NE(first, second);
-    EXPECT_TRUE(DownloadedPictures::IsDownloadedName(first));
-    EXPECT_FALSE(DownloadedPictures::IsDownloadedName("Diamond"));
-    ASSERT_NE(pictures.Find(first), nullptr);
-    EXPECT_EQ(pictures.Find(first)->width, 2);
-    pictures.Withdraw(first);
-    EXPECT_EQ(pictures.Find(first), nullptr);
-    EXPECT_NE(pictures.Find(second), nullptr);
-    pictures.Withdraw("downloaded/never");
-    EXPECT_EQ(pictures.size(), 1U);
 }
 
 }  // namespace
