@@ -76,10 +76,9 @@ CanvasContents::Above CanvasContents::AboveCanvas(const Canvas& canvas) {
     }
     for (const Transform* level : path) {
         for (const auto& component : level->gameObject().components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
-            if (handler != nullptr && component->isActiveAndEnabled()) {
+            if (dynamic_cast<PointerHandler*>(component.get()) != nullptr &&
+                component->isActiveAndEnabled()) {
                 above.handler = component.get();
-                above.handlerInterface = handler;
                 return above;
             }
         }
@@ -92,31 +91,28 @@ void CanvasContents::Collect(GameObject& object, Above above) {
         return;
     }
     RectTransform* rect = nullptr;
-    Above own;
+    Component* handler = nullptr;
     for (const auto& component : object.components()) {
         if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
             groups_.push_back({group, above.group});
             above.group = groups_.size() - 1;
         }
-        if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
-            handler != nullptr && own.handler == nullptr && component->isActiveAndEnabled()) {
-            own.handler = component.get();
-            own.handlerInterface = handler;
+        if (handler == nullptr && dynamic_cast<PointerHandler*>(component.get()) != nullptr &&
+            component->isActiveAndEnabled()) {
+            handler = component.get();
         }
         if (auto* found = dynamic_cast<RectTransform*>(component.get())) {
             rect = rect != nullptr ? rect : found;
             rects_.push_back(found);
         }
     }
-    if (own.handler != nullptr) {
-        above.handler = own.handler;
-        above.handlerInterface = own.handlerInterface;
+    if (handler != nullptr) {
+        above.handler = handler;
     }
     for (const auto& component : object.components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(component.get());
             graphic != nullptr && rect != nullptr && graphic->isActiveAndEnabled()) {
-            graphics_.push_back(
-                {graphic, rect, above.handler, above.handlerInterface, above.group});
+            graphics_.push_back({graphic, rect, above.handler, above.group});
         }
         if (auto* button = dynamic_cast<Button*>(component.get())) {
             buttons_.push_back(button);

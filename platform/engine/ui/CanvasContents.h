@@ -22,7 +22,6 @@ class CanvasGroup;
 class Component;
 class GameObject;
 class Graphic;
-class PointerHandler;
 class RectTransform;
 
 class CanvasContents {
@@ -34,7 +33,6 @@ public:
         RectTransform* rect = nullptr;
         // The first enabled pointer handler on the graphic's object or above it, or null.
         Component* handler = nullptr;
-        PointerHandler* handlerInterface = nullptr;
         // The nearest canvas group on the object or above it, in groups().
         std::size_t group = kNoGroup;
     };
@@ -59,7 +57,6 @@ public:
 private:
     struct Above {
         Component* handler = nullptr;
-        PointerHandler* handlerInterface = nullptr;
         std::size_t group = kNoGroup;
     };
 

@@ -79,10 +79,9 @@ PointerHandler* EventSystem::PressTarget() {
     Component* target = pressTarget_.get();
     if (target == nullptr || !target->isActiveAndEnabled()) {
         pressTarget_.Reset();
-        pressHandler_ = nullptr;
         return nullptr;
     }
-    return pressHandler_;
+    return dynamic_cast<PointerHandler*>(target);
 }
 
 void EventSystem::Deliver(PointerHandler& target, std::string_view callback,
@@ -147,7 +146,6 @@ void EventSystem::BeforeUpdate() {
         const CanvasContents::Hittable* under = hit ? &contents_.graphics()[*hit] : nullptr;
         overUI_ = under != nullptr;
         hoverHandler_ = under != nullptr ? under->handler : nullptr;
-        hoverHandlerInterface_ = under != nullptr ? under->handlerInterface : nullptr;
         testedAt_ = position;
         hitsChanged_ = false;
     }
@@ -156,7 +154,6 @@ void EventSystem::BeforeUpdate() {
     if (pressed) {
         pressOnUI_ = overUI_;
         pressTarget_ = handlerUnder;
-        pressHandler_ = hoverHandlerInterface_;
         press_ = {position, position, Vector2::zero()};
         if (PointerHandler* target = PressTarget()) {
             Deliver(*target, "OnUiPointerDown", &PointerHandler::OnUiPointerDown, press_);
@@ -180,7 +177,6 @@ void EventSystem::BeforeUpdate() {
             }
         }
         pressTarget_.Reset();
-        pressHandler_ = nullptr;
     }
     ClickShortcuts(input);
 

@@ -101,9 +101,7 @@ private:
     Vector2 testedAt_ = Vector2::zero();
     // The pointer handler under the pointer at the last test, and whether any graphic was.
     Component* hoverHandler_ = nullptr;
-    PointerHandler* hoverHandlerInterface_ = nullptr;
     Ref<Component> pressTarget_;
-    PointerHandler* pressHandler_ = nullptr;
     PointerEventData press_;
     bool pressOnUI_ = false;
     bool overUI_ = false;

@@ -21,8 +21,4 @@ float Graphic::EffectiveAlpha() const {
     return color.a * CanvasGroup::On(gameObject()).alpha;
 }
 
-bool Graphic::TakesPointer() const {
-    return raycastTarget && CanvasGroup::On(gameObject()).blocksRaycasts;
-}
-
 }  // namespace engine

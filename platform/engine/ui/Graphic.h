@@ -22,8 +22,6 @@ public:
     RectTransform* rectTransform() const;
     // color.a faded by the canvas groups above.
     float EffectiveAlpha() const;
-    // A raycast target that no canvas group above lets the pointer through.
-    bool TakesPointer() const;
 
 protected:
     Graphic() = default;
