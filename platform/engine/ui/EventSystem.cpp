@@ -113,6 +113,8 @@ std::optional<Vector2> EventSystem::ReachableCentre(Button& button) {
 }
 
 void EventSystem::ClickShortcuts(const InputSystem& input) {
+    // The pointer's clicks this frame may have shown or hidden buttons.
+    contents_.Refresh(canvases_);
     // Listed first: a click may change the UI, and with it the contents' lists.
     std::vector<Button*> pressed;
     const std::vector<Button*>& buttons = contents_.buttons();
