@@ -77,11 +77,8 @@ void GameSession::StartAds(std::uint32_t runSeed) {
     if (steppedRun) {
         adClock_ = std::make_shared<engine::services::ManualAdClock>();
     }
-    engine::services::HouseAdConfig config = HouseAdConfigFrom(settings_);
-    if (!settings_.Has("ads.seed")) {
-        config.seed = runSeed;
-    }
-    ads_ = std::make_unique<engine::services::HouseAdNetwork>(std::move(config), adClock_);
+    ads_ = std::make_unique<engine::services::HouseAdNetwork>(HouseAdConfigFrom(settings_, runSeed),
+                                                              adClock_);
     if (options_.adPolicy) {
         adPolicy_ = options_.adPolicy;
     } else if (options_.headless || options_.autoplay) {

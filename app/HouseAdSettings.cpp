@@ -68,8 +68,10 @@ std::vector<std::string> SplitNames(const std::string& text) {
 
 }  // namespace
 
-engine::services::HouseAdConfig HouseAdConfigFrom(const engine::services::BuildSettings& settings) {
+engine::services::HouseAdConfig HouseAdConfigFrom(const engine::services::BuildSettings& settings,
+                                                  std::uint64_t seed) {
     engine::services::HouseAdConfig config;
+    config.seed = seed;
     ReadFlag(settings, "ads.testMode", config.testMode);
     ReadSeed(settings, "ads.seed", config.seed);
     ReadNumber(settings, "ads.fillRate", config.fillRate);
