@@ -199,6 +199,8 @@ bool AutoplayDriver::ClosingRatePopUp(engine::Engine& engine) {
     // The rate-us popup asks for a rating; the bot says no, as most players do.
     engine::GameObject* close = Shown(engine, "Canvas/Rate Popup/Window/Close");
     if (close == nullptr) {
+        // Gone without the bot's tap: the next popup gets its own look.
+        closingRate_ = false;
         return false;
     }
     if (!closingRate_) {
