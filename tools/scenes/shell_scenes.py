@@ -192,7 +192,7 @@ def menu_street(ids):
             dict(component("Player", controller=ref(rig)), id=relay),
             component("RigStroll", controller=ref(rig),
                       points=[ref(left), ref(door), ref(right), ref(door)],
-                      animator=ref(animator), waveTrigger="Wave"),
+                      waveTrigger="Wave"),
         ], [
             obj("Model", [dict(component("Animator",
                                          controller={"asset": "Menu/WalkerAnimator"}),

@@ -13,7 +13,6 @@ void RigStroll::Fields(engine::FieldVisitor& v) {
     v.Field("speed", speed);
     v.Field("turnSpeed", turnSpeed);
     v.Field("pause", pause);
-    v.Field("animator", animator);
     v.Field("waveTrigger", waveTrigger);
 }
 
@@ -59,7 +58,7 @@ void RigStroll::Update() {
 }
 
 void RigStroll::Wave(const Controller& rig) {
-    engine::Animator* figure = animator.get();
+    engine::Animator* figure = rig.animator.get();
     if (figure != nullptr && !waveTrigger.empty() &&
         rig.playerState == Controller::PlayerState::Idle) {
         figure->SetTrigger(waveTrigger);

@@ -11,9 +11,6 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 
-namespace engine {
-class Animator;
-}  // namespace engine
 class Controller;
 
 class RigStroll : public engine::Behaviour {
@@ -26,8 +23,7 @@ public:
     float turnSpeed = 240.0F;
     // Seconds standing at each point, turned the way the point faces.
     float pause = 2.0F;
-    // The trigger of the wave on the figure's animator; empty: it never waves.
-    engine::Ref<engine::Animator> animator;
+    // The trigger of the wave on the controller's animator; empty: it never waves.
     std::string waveTrigger;
 
     void Fields(engine::FieldVisitor& v) override;
