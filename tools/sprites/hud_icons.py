@@ -86,15 +86,14 @@ def magnifier(x, y):
     return min(ring, handle)
 
 
-def zoom_in(x, y):
-    """The magnifier with a plus: closer."""
-    plus = min(rounded_box(x, y, 54, 54, 16, 5, 2), rounded_box(x, y, 54, 54, 5, 16, 2))
-    return min(magnifier(x, y), plus)
-
-
 def zoom_out(x, y):
     """The magnifier with a minus: farther, to see more of the street."""
     return min(magnifier(x, y), rounded_box(x, y, 54, 54, 16, 5, 2))
+
+
+def zoom_in(x, y):
+    """The magnifier with a plus, the minus crossed: closer."""
+    return min(zoom_out(x, y), rounded_box(x, y, 54, 54, 5, 16, 2))
 
 
 def needle(x, y):
