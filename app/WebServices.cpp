@@ -50,6 +50,7 @@ engine::services::ImageLimits WebServices::PictureLimits(const engine::services:
 
 WebServices::WebServices(const engine::services::BuildSettings& settings,
                          std::filesystem::path dataFolder)
+    // The settings are read once, so a bad one is logged once.
     : WebServices(LimitsFrom(settings), std::move(dataFolder)) {
 }
 

@@ -23,6 +23,8 @@ class Engine;
 class WebServices {
 public:
     WebServices(const engine::services::BuildSettings& settings, std::filesystem::path dataFolder);
+    // With limits already read from the settings, or chosen by a test.
+    WebServices(const engine::services::WebLimits& limits, std::filesystem::path dataFolder);
 
     void ProvideTo(engine::Engine& engine);
 
@@ -31,9 +33,6 @@ public:
     static engine::services::ImageLimits PictureLimits(const engine::services::WebLimits& web);
 
 private:
-    // The settings are read once, so a bad one is logged once.
-    WebServices(const engine::services::WebLimits& limits, std::filesystem::path dataFolder);
-
     engine::services::PrivateStorage storage_;
     // Its destruction finishes the writes given to it, so quitting the game loses none.
     engine::services::BackgroundFileWriter files_;

@@ -22,17 +22,16 @@
 #include "ads/AdsManager.h"
 #include "ads/GoogleAdMobController.h"
 #include "app/GameTypes.h"
+#include "app/WebServices.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/services/OutsideServices.h"
 #include "platform/engine/ui/ScreenTaps.h"
 #include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/BuildSettings.h"
-#include "platform/services/DataFolder.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/services/web/DownloadedPictures.h"
-#include "platform/services/web/ImageDecodeWorker.h"
 #include "platform/services/web/WebClient.h"
 #include "promo/ZORV_Ads.h"
 #include "promo/ZORV_Settings.h"
@@ -65,7 +64,7 @@ public:
     // Quits and starts again on the same data folder.
     void Restart() {
         engine_.reset();
-        services_.reset();
+        web_.reset();
         prefs_.reset();
         Start();
     }
@@ -73,9 +72,15 @@ public:
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return data_.path(); }
     std::filesystem::path cacheFile() const { return data_.path() / "ZORV_SettingsFile.zorv"; }
-    engine::services::BackgroundFileWriter& files() { return services_->files; }
+    engine::services::BackgroundFileWriter& files() {
+        return *engine_->System<engine::OutsideServices>()
+                    .Find<engine::services::BackgroundFileWriter>();
+    }
     const engine::services::RecordingUrlOpener& urls() const { return urls_; }
-    engine::services::DownloadedPictures& pictures() { return services_->pictures; }
+    engine::services::DownloadedPictures& pictures() {
+        return *engine_->System<engine::OutsideServices>()
+                    .Find<engine::services::DownloadedPictures>();
+    }
     // How often the game started the ad network, over every run of this world.
     long adInitializations() const {
         const std::vector<std::string> calls = adNetwork_.Calls();
@@ -127,16 +132,6 @@ public:
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
 private:
-    struct Services {
-        explicit Services(const engine::services::WebLimits& limits, std::filesystem::path folder)
-            : storage{std::move(folder)}, client(limits) {}
-        engine::services::PrivateStorage storage;
-        engine::services::BackgroundFileWriter files;
-        engine::services::DownloadedPictures pictures;
-        engine::services::WebClient client;
-        engine::services::ImageDecodeWorker decoder;
-    };
-
     void Frame() {
         engine_->Step(kFrame);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -149,7 +144,7 @@ private:
             settings_.Set(key, value);
         }
         prefs_ = engine::services::KeyValueStore::Open(data_.path() / "prefs.sqlite");
-        services_ = std::make_unique<Services>(limits_, data_.path());
+        web_ = std::make_unique<WebServices>(limits_, data_.path());
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsFolder = assets_,
                                                                          .prefs = prefs_.get(),
                                                                          .settings = &settings_,
@@ -157,13 +152,7 @@ private:
                                                                          .seed = 1});
         auto& outside = engine_->System<engine::OutsideServices>();
         outside.Provide<engine::services::AdNetwork>(&adNetwork_);
-        outside.Provide(&services_->storage);
-        outside.Provide(&services_->files);
-        outside.Provide(&services_->pictures);
-        outside.Provide(&services_->client);
-        outside.Provide(&services_->decoder);
-        outside.AddPump("web client", [this] { services_->client.Pump(); });
-        outside.AddPump("picture decoder", [this] { services_->decoder.Poll(); });
+        web_->ProvideTo(*engine_);
     }
 
     std::map<std::string, std::string> overrides_;
@@ -174,7 +163,7 @@ private:
     engine::services::BuildSettings settings_;
     engine::services::RecordingUrlOpener urls_;
     std::unique_ptr<engine::services::KeyValueStore> prefs_;
-    std::unique_ptr<Services> services_;
+    std::unique_ptr<WebServices> web_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
