@@ -368,7 +368,7 @@ WebTransfer WebClient::Fetch(const WebRequest& request) {
 
 void WebClient::Pump() {
     Transfers& transfers = *transfers_;
-    // A transfer whose handle is gone stops before it does any more work.
+    // A transfer whose handle is gone is dropped: the client's thread stops it at its next turn.
     std::vector<std::uint64_t> dropped;
     for (auto each = transfers.waiting.begin(); each != transfers.waiting.end();) {
         if (each->second.expired()) {
